@@ -1,0 +1,9 @@
+# Warning and sanitizer flags shared by every target of the project.
+add_library(dodgeball_flags INTERFACE)
+target_compile_features(dodgeball_flags INTERFACE cxx_std_20)
+target_compile_options(dodgeball_flags INTERFACE -Wall -Wextra -Wno-missing-field-initializers)
+if(DODGEBALL_SANITIZE)
+    target_compile_options(dodgeball_flags INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+                                                     -fno-sanitize-recover=undefined)
+    target_link_options(dodgeball_flags INTERFACE -fsanitize=address,undefined)
+endif()

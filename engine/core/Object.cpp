@@ -1,0 +1,63 @@
+#include "engine/core/Object.h"
+
+#include <vector>
+
+namespace engine {
+namespace {
+
+struct Slot {
+    Object* object = nullptr;
+    std::uint32_t generation = 1;
+};
+
+// Slot 0 is never handed out, so a zero handle is always null.
+struct Registry {
+    std::vector<Slot> slots{1};
+    std::vector<std::uint32_t> freeSlots;
+    std::size_t live = 0;
+};
+
+Registry& TheRegistry() {
+    static Registry* registry = new Registry();  // outlives every static object that may still be destroyed
+    return *registry;
+}
+
+}  // namespace
+
+Object::Object() {
+    Registry& r = TheRegistry();
+    std::uint32_t slot;
+    if (!r.freeSlots.empty()) {
+        slot = r.freeSlots.back();
+        r.freeSlots.pop_back();
+    } else {
+        slot = static_cast<std::uint32_t>(r.slots.size());
+        r.slots.push_back(Slot{});
+    }
+    r.slots[slot].object = this;
+    handle = ObjectHandle{slot, r.slots[slot].generation};
+    ++r.live;
+}
+
+Object::~Object() {
+    Registry& r = TheRegistry();
+    Slot& s = r.slots[handle.slot];
+    s.object = nullptr;
+    ++s.generation;
+    r.freeSlots.push_back(handle.slot);
+    --r.live;
+}
+
+Object* Object::Resolve(ObjectHandle h) {
+    const Registry& r = TheRegistry();
+    if (h.slot == 0 || h.slot >= r.slots.size())
+        return nullptr;
+    const Slot& s = r.slots[h.slot];
+    return s.generation == h.generation ? s.object : nullptr;
+}
+
+std::size_t Object::LiveCount() {
+    return TheRegistry().live;
+}
+
+}  // namespace engine

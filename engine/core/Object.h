@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace engine {
+
+/// A generation-checked identity of an engine object. Zero-initialised means "no object".
+struct ObjectHandle {
+    std::uint32_t slot = 0;
+    std::uint32_t generation = 0;
+    friend bool operator==(const ObjectHandle&, const ObjectHandle&) = default;
+};
+
+/// Base of every engine-owned object (scene objects, components, assets).
+///
+/// Each object holds one slot of the process-wide registry while it exists; destroying it bumps the slot's
+/// generation, so every handle to it resolves to null from then on (a destroyed object counts as missing).
+class Object {
+public:
+    Object();
+    virtual ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    /// The object's name (a component answers with its scene object's name).
+    virtual const std::string& Name() const { return name; }
+    /// Renames the object (a component renames its scene object).
+    virtual void SetName(std::string newName) { name = std::move(newName); }
+
+    /// This object's handle; stays valid to copy after destruction and then resolves to null.
+    ObjectHandle Handle() const { return handle; }
+    /// A number unique among the objects alive at the same time.
+    std::uint32_t InstanceId() const { return handle.slot; }
+
+    /// The live object behind `h`, or null once it was destroyed.
+    static Object* Resolve(ObjectHandle h);
+    /// Number of engine objects currently alive (for leak checks in tests).
+    static std::size_t LiveCount();
+
+protected:
+    std::string name;
+
+private:
+    ObjectHandle handle;
+};
+
+}  // namespace engine
