@@ -1,0 +1,73 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneRuntime.h"
+
+namespace engine {
+
+class Transform;
+
+/// Makes a copy of `original` (a template or a live object) at the root of the active scene. Creation and
+/// enable hooks of the copy's active parts run before this returns; start hooks come later.
+GameObject* Instantiate(const GameObject* original);
+/// A copy under `parent`; keeps the template's world pose when `worldPositionStays`, else its local pose.
+GameObject* Instantiate(const GameObject* original, Transform* parent, bool worldPositionStays = false);
+/// A copy at a world position and rotation, optionally under `parent`.
+GameObject* Instantiate(const GameObject* original, const Vector3& position, const Quaternion& rotation,
+                        Transform* parent = nullptr);
+/// Copies the object of `original` and returns the copy's component of the same type.
+template <class T>
+T* Instantiate(const T* original, Transform* parent = nullptr, bool worldPositionStays = false) {
+    if (original == nullptr)
+        return nullptr;
+    GameObject* copy = Instantiate(original->GetGameObject(), parent, worldPositionStays);
+    return copy != nullptr ? copy->template GetComponent<T>() : nullptr;
+}
+
+/// Destroys an object (with its subtree) or a component at the next destroy flush, or `delay` scaled
+/// seconds later. The disable hooks run at once; the object counts as missing after the flush.
+void Destroy(Object* target, float delay = 0);
+/// Destroys at once: disable and teardown hooks run before this returns.
+void DestroyImmediate(Object* target);
+
+/// One live-object component of type T from any loaded scene (disabled components included), or null.
+template <class T>
+T* FindObjectOfType() {
+    T* found = nullptr;
+    SceneRuntime::Get().ForEachActiveComponent([&](Component* c) {
+        if (found == nullptr)
+            found = dynamic_cast<T*>(c);
+        return found == nullptr;
+    });
+    return found;
+}
+
+/// Every live-object component of type T in the loaded scenes.
+template <class T>
+std::vector<T*> FindObjectsOfType() {
+    std::vector<T*> out;
+    SceneRuntime::Get().ForEachActiveComponent([&](Component* c) {
+        if (T* t = dynamic_cast<T*>(c))
+            out.push_back(t);
+        return true;
+    });
+    return out;
+}
+
+/// Every object of type T known to the runtime: loaded scenes (inactive included) and templates.
+template <class T>
+std::vector<T*> FindObjectsOfTypeAll() {
+    std::vector<T*> out;
+    SceneRuntime::Get().ForEachObjectEverywhere([&](Object* o) {
+        if (T* t = dynamic_cast<T*>(o))
+            out.push_back(t);
+    });
+    return out;
+}
+
+}  // namespace engine
