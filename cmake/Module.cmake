@@ -1,8 +1,34 @@
-# engine_module(NAME DEPS ...): one static library per source folder, built from every .cpp in it.
+# dodgeball_module(NAME DEPS ...): one static library per source folder, built from every .cpp in it.
+# Our own libraries are always linked as whole archives: reflected types register themselves at start-up,
+# so an object file that nothing names must still be linked in.
 function(dodgeball_module name)
     cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
-    target_link_libraries(${name} PUBLIC dodgeball_flags ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+    set(own)
+    set(external)
+    foreach(dep ${ARG_DEPS})
+        if(dep MATCHES "^(engine|game)_")
+            list(APPEND own ${dep})
+        else()
+            list(APPEND external ${dep})
+        endif()
+    endforeach()
+    target_link_libraries(${name} PUBLIC dodgeball_flags ${external} PRIVATE ${ARG_PRIVATE_DEPS})
+    if(own)
+        target_link_libraries(${name} PUBLIC "$<LINK_LIBRARY:WHOLE_ARCHIVE,${own}>")
+    endif()
+endfunction()
+
+# Links every module of the project to `target` as whole archives.
+function(dodgeball_link_all target)
+    set(all)
+    foreach(module ${DODGEBALL_MODULES})
+        string(REPLACE "/" "_" lib ${module})
+        if(TARGET ${lib})
+            list(APPEND all ${lib})
+        endif()
+    endforeach()
+    target_link_libraries(${target} PUBLIC "$<LINK_LIBRARY:WHOLE_ARCHIVE,${all}>")
 endfunction()
