@@ -1,0 +1,65 @@
+#include "engine/assets/Texture.h"
+
+#include <algorithm>
+#include <cmath>
+
+#define STBI_ONLY_PNG
+#define STBI_ONLY_JPEG
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb_image.h>
+
+namespace engine {
+
+namespace {
+std::uint8_t ToByte(float v) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+}  // namespace
+
+Texture::Texture(int w, int h) {
+    Resize(w, h);
+}
+
+void Texture::Resize(int newWidth, int newHeight) {
+    width = std::max(0, newWidth);
+    height = std::max(0, newHeight);
+    rgba.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);
+    ++version;
+}
+
+Color Texture::GetPixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height)
+        return Color(0, 0, 0, 0);
+    std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
+    return Color(rgba[i] / 255.0f, rgba[i + 1] / 255.0f, rgba[i + 2] / 255.0f, rgba[i + 3] / 255.0f);
+}
+
+void Texture::SetPixel(int x, int y, const Color& c) {
+    if (x < 0 || y < 0 || x >= width || y >= height)
+        return;
+    std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
+    rgba[i] = ToByte(c.r);
+    rgba[i + 1] = ToByte(c.g);
+    rgba[i + 2] = ToByte(c.b);
+    rgba[i + 3] = ToByte(c.a);
+    ++version;
+}
+
+bool Texture::LoadImage(const std::vector<std::uint8_t>& encoded) {
+    int w = 0;
+    int h = 0;
+    int channels = 0;
+    stbi_set_flip_vertically_on_load_thread(1);
+    stbi_uc* pixels = stbi_load_from_memory(encoded.data(), static_cast<int>(encoded.size()), &w, &h, &channels, 4);
+    if (pixels == nullptr)
+        return false;
+    width = w;
+    height = h;
+    rgba.assign(pixels, pixels + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    stbi_image_free(pixels);
+    ++version;
+    return true;
+}
+
+}  // namespace engine
