@@ -399,7 +399,9 @@ void PreferenceStore::Load() {
         if (!entry.is_object() || entry.size() != 1) {
             entryProblem = where + ": " + kExpectedEntry;
         } else {
-            const auto& [kind, value] = *entry.items().begin();
+            const auto only = entry.begin();
+            const std::string& kind = only.key();
+            const nlohmann::ordered_json& value = only.value();
             try {
                 if (kind == "int") {
                     values.insert_or_assign(key, JsonNumber::ReadInt32(value, where));
