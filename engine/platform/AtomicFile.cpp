@@ -48,11 +48,19 @@ void SyncFolder(const std::filesystem::path& folder) {
 
 bool AtomicFile::Write(const std::filesystem::path& path, std::string_view bytes, std::string& outError,
                        unsigned mode) {
-    std::filesystem::path temporary = path;
-    temporary += std::string(kTemporaryMarker) + std::to_string(::getpid()) + "-" +
-                 std::to_string(temporaryCounter.fetch_add(1) + 1);
-
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode & 07777);
+    // A leftover of a crashed run can hold the name this process would pick (process ids get reused): move on to
+    // the next name instead of failing.
+    constexpr int kNameAttempts = 100;
+    std::filesystem::path temporary;
+    int fd = -1;
+    for (int attempt = 0; attempt < kNameAttempts && fd < 0; ++attempt) {
+        temporary = path;
+        temporary += std::string(kTemporaryMarker) + std::to_string(::getpid()) + "-" +
+                     std::to_string(temporaryCounter.fetch_add(1) + 1);
+        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode & 07777);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
     if (fd < 0) {
         outError = Failure("cannot create temporary file", temporary, errno);
         return false;

@@ -71,3 +71,26 @@ TEST(AtomicFile, LeftoversOfACrashedWriteAreRemovedButNothingElse) {
     EXPECT_EQ(ListNames(dir.Path()),
               (std::vector<std::string>{"other.json.tmp-1-1", "prefs.json", "prefs.json.damaged-20240101T000000Z"}));
 }
+
+TEST(AtomicFile, ALeftoverHoldingTheNextTemporaryNameDoesNotStopTheWrite) {
+    TempDirectory dir;
+    const std::filesystem::path file = dir / "data.bin";
+    std::string error;
+    // A simulated crash shows which temporary name this process used last; the next ones are taken in advance,
+    // as leftovers of an earlier run with the same process id would be.
+    AtomicFile::SetCrashBeforeRenameForTesting(true);
+    const bool crashed = !AtomicFile::Write(file, "first", error);
+    AtomicFile::SetCrashBeforeRenameForTesting(false);
+    ASSERT_TRUE(crashed);
+    const std::vector<std::string> names = ListNames(dir.Path());
+    ASSERT_EQ(names.size(), 1u);
+    const std::string used = names[0];
+    const std::size_t dash = used.rfind('-');
+    const int last = std::stoi(used.substr(dash + 1));
+    for (int n = last + 1; n <= last + 5; ++n)
+        WriteFile(dir / (used.substr(0, dash + 1) + std::to_string(n)), "leftover");
+
+    ASSERT_TRUE(AtomicFile::Write(file, "second", error)) << error;
+    EXPECT_EQ(ReadFile(file), "second");
+    EXPECT_EQ(ReadFile(dir / (used.substr(0, dash + 1) + std::to_string(last + 3))), "leftover");
+}
