@@ -11,9 +11,13 @@ namespace engine {
 /// A colour of four floats, red, green, blue and alpha, nominally each in [0, 1] (values outside are allowed
 /// while blending and are clamped only where a colour is stored in bytes).
 struct Color {
+    /// Red.
     float r = 0.0f;
+    /// Green.
     float g = 0.0f;
+    /// Blue.
     float b = 0.0f;
+    /// Alpha: 0 is transparent, 1 opaque.
     float a = 0.0f;
 
     /// Transparent black (0, 0, 0, 0).

@@ -9,9 +9,13 @@ namespace engine {
 
 /// A colour of four bytes (0..255 per channel), the form colours take in textures, vertex data and hex codes.
 struct Color32 {
+    /// Red.
     std::uint8_t r = 0;
+    /// Green.
     std::uint8_t g = 0;
+    /// Blue.
     std::uint8_t b = 0;
+    /// Alpha: 0 is transparent, 255 opaque.
     std::uint8_t a = 0;
 
     /// Transparent black.

@@ -8,6 +8,7 @@ namespace engine {
 /// Scalar helpers and constants in 32-bit float, with the rounding and range rules the game relies on.
 class Mathf {
 public:
+    /// Holds only static members.
     Mathf() = delete;
 
     /// Pi as a float.
@@ -73,7 +74,8 @@ public:
     /// Angle in radians of the point (x, y), from the y and x arguments.
     static float Atan2(float y, float x) { return std::atan2(y, x); }
 
-    /// Nearest whole number, halves going to the even neighbour (0.5 → 0, 1.5 → 2, −0.5 → −0).
+    /// Nearest whole number, halves going to the even neighbour (0.5 → 0, 1.5 → 2, −0.5 → −0); this relies on the
+    /// default floating-point rounding mode, which nothing in the game changes.
     static float Round(float value) { return std::nearbyint(value); }
     /// Round() as an int; NaN gives 0 and out-of-range values saturate.
     static int RoundToInt(float value) { return ToIntSaturated(Round(value)); }

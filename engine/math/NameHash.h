@@ -8,6 +8,7 @@ namespace engine {
 
 namespace detail {
 
+/// The byte-at-a-time lookup table of the reflected CRC-32 polynomial.
 constexpr std::array<std::uint32_t, 256> MakeCrc32Table() {
     std::array<std::uint32_t, 256> table{};
     for (std::uint32_t i = 0; i < 256; ++i) {
@@ -20,6 +21,7 @@ constexpr std::array<std::uint32_t, 256> MakeCrc32Table() {
     return table;
 }
 
+/// The table, built once at compile time.
 inline constexpr std::array<std::uint32_t, 256> kCrc32Table = MakeCrc32Table();
 
 }  // namespace detail

@@ -61,28 +61,28 @@ Quaternion Quaternion::Euler(float x, float y, float z) {
 
 Vector3 Quaternion::EulerAngles() const {
     Quaternion q = Normalize(*this);
-    // The entries of the rotation matrix R = Ry·Rx·Rz that the three angles can be read from.
+    // Entries of the rotation matrix R = Ry·Rx·Rz. Its middle row is (cos p·sin r, cos p·cos r, −sin p).
     float m00 = 1.0f - 2.0f * (q.y * q.y + q.z * q.z);
     float m01 = 2.0f * (q.x * q.y - q.w * q.z);
-    float m02 = 2.0f * (q.x * q.z + q.w * q.y);
     float m10 = 2.0f * (q.x * q.y + q.w * q.z);
     float m11 = 1.0f - 2.0f * (q.x * q.x + q.z * q.z);
     float m12 = 2.0f * (q.y * q.z - q.w * q.x);
-    float m22 = 1.0f - 2.0f * (q.x * q.x + q.y * q.y);
+    float m20 = 2.0f * (q.x * q.z - q.w * q.y);
+    float m21 = 2.0f * (q.y * q.z + q.w * q.x);
     float sinPitch = -m12;
     float cosPitch = std::sqrt(m10 * m10 + m11 * m11);
     // atan2 keeps the pitch accurate near ±90°, where asin of the sine alone would lose half its digits.
     float pitch = std::atan2(sinPitch, cosPitch);
-    float yaw;
-    float roll;
-    if (cosPitch > 1e-3f) {
-        yaw = std::atan2(m02, m22);
-        roll = std::atan2(m10, m11);
-    } else {
-        // Looking straight up or down, yaw and roll turn about the same axis; give all of it to yaw.
-        roll = 0.0f;
-        yaw = sinPitch > 0.0f ? std::atan2(m01, m00) : std::atan2(-m01, m00);
+    float sinRoll = 0.0f;
+    float cosRoll = 1.0f;
+    if (cosPitch > 1e-5f) {
+        sinRoll = m10 / cosPitch;
+        cosRoll = m11 / cosPitch;
     }
+    // Straight up or down, yaw and roll turn about the same axis and the roll above is noise or zero. Taking the
+    // yaw from the matrix with that roll undone keeps the three angles a faithful rotation at any pitch.
+    float yaw = std::atan2(m21 * sinRoll - m20 * cosRoll, m00 * cosRoll - m01 * sinRoll);
+    float roll = std::atan2(sinRoll, cosRoll);
     return {MakePositiveDegrees(pitch * Mathf::Rad2Deg), MakePositiveDegrees(yaw * Mathf::Rad2Deg),
             MakePositiveDegrees(roll * Mathf::Rad2Deg)};
 }

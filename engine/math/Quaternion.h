@@ -11,9 +11,13 @@ namespace engine {
 /// A rotation as a unit quaternion (x, y, z, w). Angles are in degrees; a positive angle turns counter-clockwise
 /// when looking from the origin along the axis, so turning Forward by +90 about Up gives Right.
 struct Quaternion {
+    /// Axis part, x: sin(θ/2) times the axis's x.
     float x = 0.0f;
+    /// Axis part, y.
     float y = 0.0f;
+    /// Axis part, z.
     float z = 0.0f;
+    /// Scalar part: cos(θ/2).
     float w = 1.0f;
 
     /// The identity rotation.

@@ -11,6 +11,7 @@ namespace engine {
 /// from seed 0 until InitState() is called (the app seeds it at start-up). Main thread only.
 class Random {
 public:
+    /// Holds only static members.
     Random() = delete;
 
     /// Restarts the shared sequence from `seed`.

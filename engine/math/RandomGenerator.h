@@ -14,9 +14,13 @@ class RandomGenerator {
 public:
     /// The whole internal state, for saving and restoring a sequence exactly.
     struct State {
+        /// Oldest word of the shift register.
         std::uint32_t s0 = 0;
+        /// Second word.
         std::uint32_t s1 = 0;
+        /// Third word.
         std::uint32_t s2 = 0;
+        /// Newest word, which is also the last value drawn.
         std::uint32_t s3 = 0;
         /// Exact equality of the four words.
         friend constexpr bool operator==(const State&, const State&) = default;

@@ -10,7 +10,9 @@ namespace engine {
 
 /// A 2D vector of floats: screen positions in pixels, steering directions, planar offsets.
 struct Vector2 {
+    /// Horizontal component (right is positive).
     float x = 0.0f;
+    /// Vertical component (up is positive).
     float y = 0.0f;
 
     /// The zero vector.

@@ -12,8 +12,11 @@ namespace engine {
 /// A 3D vector of floats: positions in world units, directions, Euler angles in degrees. +x is right, +y up and
 /// +z forward (a left-handed world).
 struct Vector3 {
+    /// Component along +x, to the right.
     float x = 0.0f;
+    /// Component along +y, up.
     float y = 0.0f;
+    /// Component along +z, forward.
     float z = 0.0f;
 
     /// The zero vector.

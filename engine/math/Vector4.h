@@ -12,9 +12,13 @@ namespace engine {
 
 /// A 4D vector of floats: homogeneous points, packed shader parameters.
 struct Vector4 {
+    /// First component.
     float x = 0.0f;
+    /// Second component.
     float y = 0.0f;
+    /// Third component.
     float z = 0.0f;
+    /// Fourth component (1 for points, 0 for directions in homogeneous use).
     float w = 0.0f;
 
     /// The zero vector.

@@ -10,6 +10,7 @@ namespace {
 
 using engine::LogCapture;
 using engine::LogLevel;
+using engine::Mathf;
 using engine::Quaternion;
 using engine::Vector3;
 
@@ -19,9 +20,13 @@ void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance 
     EXPECT_NEAR(actual.z, expected.z, tolerance) << actual << " expected " << expected;
 }
 
-// The same rotation, whichever of q and −q each side holds.
-void ExpectSameRotation(const Quaternion& actual, const Quaternion& expected, float toleranceDegrees = 0.01f) {
-    EXPECT_LE(Quaternion::Angle(actual, expected), toleranceDegrees) << actual << " expected " << expected;
+// The same rotation, whichever of q and −q each side holds: all three axes end up in the same place.
+void ExpectSameRotation(const Quaternion& actual, const Quaternion& expected, float tolerance = 1e-5f) {
+    for (const Vector3& axis : {Vector3::Right(), Vector3::Up(), Vector3::Forward()}) {
+        Vector3 a = actual * axis;
+        Vector3 e = expected * axis;
+        EXPECT_LE(Vector3::Distance(a, e), tolerance) << actual << " expected " << expected << " on " << axis;
+    }
 }
 
 TEST(QuaternionAxes, PositiveAnglesTurnForwardToRightForwardToDownAndRightToUp) {
@@ -48,7 +53,7 @@ TEST(QuaternionEuler, RollComesFirstThenPitchThenYawAllAboutWorldAxes) {
     const float x = 30.0f, y = 50.0f, z = 70.0f;
     Quaternion composed = Quaternion::AngleAxis(y, Vector3::Up()) * Quaternion::AngleAxis(x, Vector3::Right()) *
                           Quaternion::AngleAxis(z, Vector3::Forward());
-    ExpectSameRotation(Quaternion::Euler(x, y, z), composed, 1e-3f);
+    ExpectSameRotation(Quaternion::Euler(x, y, z), composed);
     // Concretely: roll 90 takes right to up, pitch 90 takes up to forward, yaw 90 takes forward to right.
     ExpectNear(Quaternion::Euler(90.0f, 90.0f, 90.0f) * Vector3::Right(), Vector3::Right());
 }
@@ -81,7 +86,21 @@ TEST(QuaternionEuler, ReadBackFoldsEveryAngleIntoZeroToThreeSixty) {
             EXPECT_GE(angles[i], -0.0057296f) << c.input;
             EXPECT_LT(angles[i], 360.0f) << c.input;
         }
-        ExpectSameRotation(Quaternion::Euler(angles), Quaternion::Euler(c.input), 2e-3f);
+        ExpectSameRotation(Quaternion::Euler(angles), Quaternion::Euler(c.input));
+    }
+}
+
+TEST(QuaternionEuler, ReadBackNearStraightUpOrDownStillDescribesTheSameRotation) {
+    for (float pitch : {89.9f, 89.99f, 89.999f, 89.9999f, 90.0f, 90.0001f, 90.001f, 90.1f}) {
+        for (float sign : {1.0f, -1.0f}) {
+            const float input = pitch * sign;
+            Quaternion q = Quaternion::Euler(input, 30.0f, 20.0f);
+            Vector3 angles = q.EulerAngles();
+            ExpectSameRotation(Quaternion::Euler(angles), q);
+            // Past ±90 the pitch folds back: 90.1 reads 89.9 and −90.1 reads −89.9 (that is, 270.1).
+            const float folded = input > 90.0f ? 180.0f - input : (input < -90.0f ? -180.0f - input : input);
+            EXPECT_NEAR(Mathf::DeltaAngle(angles.x, folded), 0.0f, 1e-3f) << input;
+        }
     }
 }
 
@@ -185,7 +204,7 @@ TEST(QuaternionLookRotation, AForwardAlongUpOrAZeroUpFallsBackToTheFromToRotatio
         ExpectSameRotation(q, Quaternion::FromToRotation(Vector3::Forward(), c.forward));
         ExpectNear(q * Vector3::Forward(), c.forward.Normalized());
     }
-    ExpectNear(Quaternion::LookRotation(Vector3::Up()).EulerAngles(), {270.0f, 0.0f, 0.0f}, 1e-3f);
+    ExpectNear(Quaternion::LookRotation(Vector3::Up()).EulerAngles(), {270.0f, 0.0f, 0.0f});
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
@@ -211,22 +230,22 @@ TEST(QuaternionFromToRotation, TurnsOneDirectionOntoTheOtherIncludingOppositeOne
 TEST(QuaternionSlerp, EndpointsAreExactAndTheShortestArcIsTaken) {
     const Quaternion a = Quaternion::Euler(0.0f, 10.0f, 0.0f);
     const Quaternion b = Quaternion::Euler(0.0f, 80.0f, 0.0f);
-    ExpectSameRotation(Quaternion::Slerp(a, b, 0.0f), a, 1e-3f);
-    ExpectSameRotation(Quaternion::Slerp(a, b, 1.0f), b, 1e-3f);
-    ExpectSameRotation(Quaternion::Slerp(a, b, -1.0f), a, 1e-3f);
-    ExpectSameRotation(Quaternion::Slerp(a, b, 2.0f), b, 1e-3f);
-    ExpectSameRotation(Quaternion::Slerp(a, b, 0.5f), Quaternion::Euler(0.0f, 45.0f, 0.0f), 1e-3f);
-    ExpectSameRotation(Quaternion::SlerpUnclamped(a, b, 2.0f), Quaternion::Euler(0.0f, 150.0f, 0.0f), 1e-3f);
+    ExpectSameRotation(Quaternion::Slerp(a, b, 0.0f), a);
+    ExpectSameRotation(Quaternion::Slerp(a, b, 1.0f), b);
+    ExpectSameRotation(Quaternion::Slerp(a, b, -1.0f), a);
+    ExpectSameRotation(Quaternion::Slerp(a, b, 2.0f), b);
+    ExpectSameRotation(Quaternion::Slerp(a, b, 0.5f), Quaternion::Euler(0.0f, 45.0f, 0.0f));
+    ExpectSameRotation(Quaternion::SlerpUnclamped(a, b, 2.0f), Quaternion::Euler(0.0f, 150.0f, 0.0f));
 
     // −b is the same rotation as b; the blend must not take the long way round through it.
     const Quaternion negatedB(-b.x, -b.y, -b.z, -b.w);
-    ExpectSameRotation(Quaternion::Slerp(a, negatedB, 0.5f), Quaternion::Euler(0.0f, 45.0f, 0.0f), 1e-3f);
+    ExpectSameRotation(Quaternion::Slerp(a, negatedB, 0.5f), Quaternion::Euler(0.0f, 45.0f, 0.0f));
     // From 350 to 10 degrees of yaw goes through 0, not through 180.
     ExpectSameRotation(
         Quaternion::Slerp(Quaternion::Euler(0.0f, 350.0f, 0.0f), Quaternion::Euler(0.0f, 10.0f, 0.0f), 0.5f),
-        Quaternion::Identity(), 1e-3f);
-    ExpectSameRotation(Quaternion::Lerp(a, negatedB, 0.5f), Quaternion::Euler(0.0f, 45.0f, 0.0f), 1e-3f);
-    ExpectSameRotation(Quaternion::Lerp(a, b, 3.0f), b, 1e-3f);
+        Quaternion::Identity());
+    ExpectSameRotation(Quaternion::Lerp(a, negatedB, 0.5f), Quaternion::Euler(0.0f, 45.0f, 0.0f));
+    ExpectSameRotation(Quaternion::Lerp(a, b, 3.0f), b);
     // Nearly equal inputs take the straight-line path and stay unit length.
     Quaternion close = Quaternion::Slerp(a, Quaternion::Euler(0.0f, 10.01f, 0.0f), 0.5f);
     EXPECT_NEAR(Quaternion::Dot(close, close), 1.0f, 1e-6f);
@@ -235,10 +254,10 @@ TEST(QuaternionSlerp, EndpointsAreExactAndTheShortestArcIsTaken) {
 TEST(QuaternionRotateTowards, StepsByAtMostTheGivenAngleAndReturnsTheTargetWhenAlreadyThere) {
     const Quaternion from = Quaternion::Identity();
     const Quaternion to = Quaternion::Euler(0.0f, 90.0f, 0.0f);
-    ExpectSameRotation(Quaternion::RotateTowards(from, to, 30.0f), Quaternion::Euler(0.0f, 30.0f, 0.0f), 1e-3f);
+    ExpectSameRotation(Quaternion::RotateTowards(from, to, 30.0f), Quaternion::Euler(0.0f, 30.0f, 0.0f));
     EXPECT_TRUE(Quaternion::RotateTowards(from, to, 90.0f) == to);
     EXPECT_TRUE(Quaternion::RotateTowards(from, to, 500.0f) == to);
-    ExpectSameRotation(Quaternion::RotateTowards(from, to, -30.0f), Quaternion::Euler(0.0f, -30.0f, 0.0f), 1e-3f);
+    ExpectSameRotation(Quaternion::RotateTowards(from, to, -30.0f), Quaternion::Euler(0.0f, -30.0f, 0.0f));
     // Angle 0 returns `to` itself, bit for bit, even when it is the negated form of `from`.
     const Quaternion negatedFrom(-0.0f, -0.0f, -0.0f, -1.0f);
     EXPECT_TRUE(Quaternion::RotateTowards(from, negatedFrom, 10.0f).Equals(negatedFrom));
@@ -281,7 +300,7 @@ TEST(QuaternionComposition, ProductsApplyTheRightOperandFirstAndTheInverseUndoes
     const Quaternion q = Quaternion::Euler(12.0f, 34.0f, 56.0f);
     const Vector3 v(1.0f, -2.0f, 3.0f);
     ExpectNear(Quaternion::Inverse(q) * (q * v), v, 1e-5f);
-    ExpectSameRotation(q * Quaternion::Inverse(q), Quaternion::Identity(), 1e-3f);
+    ExpectSameRotation(q * Quaternion::Inverse(q), Quaternion::Identity());
     Quaternion accumulated = Quaternion::Identity();
     accumulated *= yaw;
     accumulated *= yaw;
