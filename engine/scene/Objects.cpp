@@ -12,6 +12,8 @@ namespace engine {
 /// the tree at the copies.
 class ObjectCloner final : public RefRemapper {
 public:
+    bool makeTemplates = false;
+
     GameObject* Clone(const GameObject* source, Scene scene) {
         GameObject* copy = CloneTree(source, scene);
         for (auto& [original, clone] : copies) {
@@ -29,6 +31,15 @@ public:
 
     /// Copies `original` under `parent` (or to the active scene's roots) without bringing it to life.
     static GameObject* CloneInto(const GameObject* original, Transform* parent);
+    /// Puts a copy under `parent`, or at the roots of `scene` (templates stay unattached).
+    static void Attach(GameObject* copy, Transform* parent, Scene scene) {
+        if (parent != nullptr) {
+            copy->transform->AttachTo(parent, -1);
+        } else if (!copy->isTemplate) {
+            if (auto* data = SceneRuntime::Get().Internals().Find(scene.Handle()))
+                data->roots.push_back(copy);
+        }
+    }
     /// Marks the copy's pose as changed so that physics picks it up.
     static void Moved(GameObject* copy) { copy->transform->MarkMoved(); }
 
@@ -40,6 +51,7 @@ public:
 private:
     GameObject* CloneTree(const GameObject* source, Scene scene) {
         GameObject* copy = SceneRuntime::Get().NewDetachedObject(source->Name(), scene);
+        copy->isTemplate = makeTemplates;
         copy->tag = source->tag;
         copy->layer = source->layer;
         copy->activeSelf = source->activeSelf;
@@ -126,6 +138,16 @@ GameObject* Instantiate(const GameObject* original, const Vector3& position, con
         return nullptr;
     copy->GetTransform()->SetPositionAndRotation(position, rotation);
     SceneRuntime::Get().Activate(copy);
+    return copy;
+}
+
+GameObject* detail::CloneTree(const GameObject* original, Scene scene, Transform* parent, bool asTemplate) {
+    if (original == nullptr)
+        return nullptr;
+    ObjectCloner cloner;
+    cloner.makeTemplates = asTemplate;
+    GameObject* copy = cloner.Clone(original, scene);
+    ObjectCloner::Attach(copy, parent, scene);
     return copy;
 }
 

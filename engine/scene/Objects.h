@@ -29,6 +29,12 @@ T* Instantiate(const T* original, Transform* parent = nullptr, bool worldPositio
     return copy != nullptr ? copy->template GetComponent<T>() : nullptr;
 }
 
+namespace detail {
+/// Copies `original` into `scene` (under `parent` when given) without bringing the copy to life; with
+/// `asTemplate` the copy is a template itself. The asset loader builds scenes and prefabs with it.
+GameObject* CloneTree(const GameObject* original, Scene scene, Transform* parent, bool asTemplate);
+}  // namespace detail
+
 /// Destroys an object (with its subtree) or a component at the next destroy flush, or `delay` scaled
 /// seconds later. The disable hooks run at once; the object counts as missing after the flush.
 void Destroy(Object* target, float delay = 0);

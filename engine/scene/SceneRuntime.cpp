@@ -461,6 +461,11 @@ void SceneRuntime::ForEachObjectEverywhere(const std::function<void(Object*)>& v
     }
 }
 
+void SceneRuntime::MarkBuilding(Scene scene, bool building) {
+    if (SceneData* s = impl->Find(scene.Handle()))
+        s->building = building;
+}
+
 void SceneRuntime::AddTemplate(GameObject* templ) {
     impl->templates.push_back(templ);
 }

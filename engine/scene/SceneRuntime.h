@@ -57,6 +57,8 @@ public:
     /// Registers a template object (never comes to life; found by the find-all query).
     void AddTemplate(GameObject* templ);
     void RemoveTemplate(GameObject* templ);
+    /// Keeps a scene's objects from coming to life while it is filled (the asset check builds scenes this way).
+    void MarkBuilding(Scene scene, bool building);
     /// Makes an object that belongs to `scene` but is not yet a root or a child of anything (cloning).
     GameObject* NewDetachedObject(std::string name, Scene scene);
 

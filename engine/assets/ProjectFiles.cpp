@@ -1,0 +1,184 @@
+#include "engine/assets/ProjectFiles.h"
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <system_error>
+
+#include "engine/assets/AssetPaths.h"
+#include "engine/assets/AssetReport.h"
+#include "engine/assets/ObjectFile.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/ProjectSettings.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneRuntime.h"
+#include "engine/scene/Time.h"
+
+namespace engine {
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+bool ReadNumber(const Json& doc, const char* key, float& out, const std::string& file) {
+    if (!doc.contains(key))
+        return false;
+    if (!doc[key].is_number() || doc[key].get<float>() <= 0) {
+        AssetReport::Error(file, key, "expected a positive number");
+        return false;
+    }
+    out = doc[key].get<float>();
+    return true;
+}
+
+}  // namespace
+
+bool ProjectFiles::LoadProjectSettings() {
+    const std::string file = (AssetPaths::Root() / "ProjectSettings.json").string();
+    ProjectSettings settings = ProjectSettings::Defaults();
+    std::shared_ptr<const Json> parsed = ObjectFile::Parse(file);
+    if (parsed == nullptr || !parsed->is_object()) {
+        if (parsed != nullptr)
+            AssetReport::Error(file, "", "expected an object of settings");
+        ProjectSettings::Current() = settings;
+        return false;
+    }
+    const Json& doc = *parsed;
+    if (doc.contains("layers")) {
+        const Json& layers = doc["layers"];
+        if (!layers.is_object()) {
+            AssetReport::Error(file, "layers",
+                               "expected an object of layer number to name, e.g. {\"8\": \"Character\"}");
+        } else {
+            for (auto it = layers.begin(); it != layers.end(); ++it) {
+                int number = -1;
+                try {
+                    number = std::stoi(it.key());
+                } catch (...) {
+                }
+                if (number < 8 || number > 31 || !it.value().is_string()) {
+                    AssetReport::Error(file, "layers." + it.key(),
+                                       "user layers are numbered 8 to 31 and named by a text string");
+                    continue;
+                }
+                settings.layers[static_cast<std::size_t>(number)] = it.value().get<std::string>();
+            }
+        }
+    }
+    if (doc.contains("tags")) {
+        if (!doc["tags"].is_array()) {
+            AssetReport::Error(file, "tags", "expected a list of tag names");
+        } else {
+            for (const Json& t : doc["tags"]) {
+                if (!t.is_string()) {
+                    AssetReport::Error(file, "tags", "every tag is a text string");
+                } else if (!settings.HasTag(t.get<std::string>())) {
+                    settings.tags.push_back(t.get<std::string>());
+                }
+            }
+        }
+    }
+    if (doc.contains("gravity")) {
+        const Json& g = doc["gravity"];
+        if (g.is_array() && g.size() == 3 && g[0].is_number() && g[1].is_number() && g[2].is_number()) {
+            settings.gravity = Vector3(g[0].get<float>(), g[1].get<float>(), g[2].get<float>());
+        } else {
+            AssetReport::Error(file, "gravity", "expected [x, y, z]");
+        }
+    }
+    ReadNumber(doc, "fixedTimestep", settings.fixedDeltaTime, file);
+    ReadNumber(doc, "maximumDeltaTime", settings.maximumDeltaTime, file);
+    ReadNumber(doc, "agentRadius", settings.agentRadius, file);
+    ReadNumber(doc, "agentHeight", settings.agentHeight, file);
+    if (doc.contains("ignoredLayerPairs")) {
+        const Json& pairs = doc["ignoredLayerPairs"];
+        for (std::size_t i = 0; pairs.is_array() && i < pairs.size(); ++i) {
+            const Json& p = pairs[i];
+            int a =
+                p.is_array() && p.size() == 2 && p[0].is_string() ? settings.NameToLayer(p[0].get<std::string>()) : -1;
+            int b =
+                p.is_array() && p.size() == 2 && p[1].is_string() ? settings.NameToLayer(p[1].get<std::string>()) : -1;
+            if (a < 0 || b < 0) {
+                AssetReport::Error(file, "ignoredLayerPairs[" + std::to_string(i) + "]",
+                                   "expected two declared layer names");
+                continue;
+            }
+            settings.ignoredLayerPairs.emplace_back(a, b);
+        }
+    }
+    ProjectSettings::Current() = settings;
+    Time::SetFixedDeltaTime(settings.fixedDeltaTime);
+    Time::SetMaximumDeltaTime(settings.maximumDeltaTime);
+    return true;
+}
+
+bool ProjectFiles::LoadBuildList() {
+    const std::string file = (AssetPaths::Root() / "scenes" / "build.json").string();
+    std::shared_ptr<const Json> doc = ObjectFile::Parse(file);
+    if (doc == nullptr)
+        return false;
+    const Json* list = doc.get();
+    if (doc->is_object() && doc->contains("scenes"))
+        list = &(*doc)["scenes"];
+    if (!list->is_array() || list->empty()) {
+        AssetReport::Error(file, "scenes", "expected a non-empty list of scene names");
+        return false;
+    }
+    std::vector<BuildScene> scenes;
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        const Json& item = (*list)[i];
+        if (!item.is_string() || item.get<std::string>().empty()) {
+            AssetReport::Error(file, "scenes[" + std::to_string(i) + "]", "expected a scene name");
+            continue;
+        }
+        scenes.push_back(BuildScene{item.get<std::string>(), item.get<std::string>()});
+    }
+    SceneManager::SetBuildList(std::move(scenes));
+    return true;
+}
+
+int ProjectFiles::CheckAll() {
+    AssetReport::Reset();
+    ObjectFile::ClearCache();
+    LoadProjectSettings();
+    LoadBuildList();
+    std::error_code ec;
+    for (const BuildScene& scene : SceneManager::BuildList()) {
+        SceneRuntime::Reset();
+        const std::string file = AssetPaths::SceneFile(scene.path).string();
+        if (!std::filesystem::is_regular_file(file, ec)) {
+            AssetReport::Error(file, "", "scene \"" + scene.name + "\" of the build list has no file");
+            continue;
+        }
+        // Built into a scene that never comes to life: no hook runs.
+        Scene target = SceneManager::CreateScene("check:" + scene.name);
+        SceneRuntime::Get().MarkBuilding(target, true);
+        ObjectFile::BuildSceneFromFile(target, file);
+    }
+    SceneRuntime::Reset();
+    const std::filesystem::path resources = AssetPaths::Root() / "Resources";
+    for (auto it = std::filesystem::recursive_directory_iterator(resources, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+        if (!it->is_regular_file() || it->path().extension() != ".json")
+            continue;
+        std::shared_ptr<const Json> doc = ObjectFile::Parse(it->path().string());
+        if (doc == nullptr || !doc->is_object())
+            continue;
+        std::filesystem::path rel = std::filesystem::relative(it->path(), resources, ec);
+        rel.replace_extension();
+        if (doc->contains("objects")) {
+            Resources::Load<GameObject>(rel.generic_string());
+        } else if (doc->contains("kind") && (*doc)["kind"].is_string()) {
+            if (const TypeInfo* type = TypeRegistry::Find((*doc)["kind"].get<std::string>())) {
+                Resources::Load(rel.generic_string(), *type);
+            } else {
+                AssetReport::Error(it->path().string(), "kind", "unknown asset kind " + (*doc)["kind"].dump());
+            }
+        }
+    }
+    SceneRuntime::Reset();
+    return AssetReport::ErrorCount();
+}
+
+}  // namespace engine

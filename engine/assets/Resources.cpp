@@ -1,0 +1,113 @@
+#include "engine/assets/Resources.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <system_error>
+
+#include "engine/assets/AssetPaths.h"
+#include "engine/assets/AssetReport.h"
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Objects.h"
+#include "engine/scene/SceneRuntime.h"
+#include "engine/scene/Systems.h"
+
+namespace engine {
+namespace {
+
+struct Cache {
+    std::map<std::string, std::unique_ptr<Object>, std::less<>> loaded;
+    std::vector<std::pair<const TypeInfo*, Resources::Loader>> loaders;
+    bool resetHooked = false;
+};
+
+Cache& TheCache() {
+    static Cache cache;
+    if (!cache.resetHooked) {
+        cache.resetHooked = true;
+        Systems::RegisterReset([] { Resources::UnloadAll(); });
+    }
+    return cache;
+}
+
+const Resources::Loader* FindLoader(const TypeInfo& type) {
+    for (auto& [t, loader] : TheCache().loaders) {
+        if (t->IsA(type) || type.IsA(*t))
+            return &loader;
+    }
+    return nullptr;
+}
+
+std::string Key(std::string_view path, const TypeInfo& type) {
+    return type.Name() + ":" + std::string(path);
+}
+
+}  // namespace
+
+Object* Resources::Load(std::string_view path, const TypeInfo& type) {
+    Cache& cache = TheCache();
+    std::string key = Key(path, type);
+    if (auto it = cache.loaded.find(key); it != cache.loaded.end())
+        return it->second.get();
+    const Loader* loader = FindLoader(type);
+    if (loader == nullptr) {
+        Log::Error("no loader for resources of type " + type.Name() + " (asked for \"" + std::string(path) + "\")");
+        return nullptr;
+    }
+    std::filesystem::path file = AssetPaths::ResourceFile(path);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        AssetReport::Error(file.string(), "", "resource \"" + std::string(path) + "\" does not exist");
+        return nullptr;
+    }
+    std::unique_ptr<Object> asset = (*loader)(std::string(path), file.string());
+    Object* raw = asset.get();
+    if (raw == nullptr)
+        return nullptr;
+    if (auto* templ = dynamic_cast<GameObject*>(raw))
+        SceneRuntime::Get().AddTemplate(templ);
+    cache.loaded.emplace(std::move(key), std::move(asset));
+    return raw;
+}
+
+std::vector<Object*> Resources::LoadAll(std::string_view folder, const TypeInfo& type) {
+    std::vector<std::string> paths;
+    std::filesystem::path dir = AssetPaths::Root() / "Resources" / std::string(folder);
+    std::error_code ec;
+    if (std::filesystem::is_directory(dir, ec)) {
+        for (auto it = std::filesystem::recursive_directory_iterator(dir, ec);
+             !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+            if (!it->is_regular_file() || it->path().extension() != ".json")
+                continue;
+            std::filesystem::path rel = std::filesystem::relative(it->path(), AssetPaths::Root() / "Resources", ec);
+            rel.replace_extension();
+            paths.push_back(rel.generic_string());
+        }
+    }
+    std::sort(paths.begin(), paths.end());
+    std::vector<Object*> out;
+    for (const std::string& p : paths) {
+        if (Object* o = Load(p, type))
+            out.push_back(o);
+    }
+    return out;
+}
+
+void Resources::RegisterLoader(const TypeInfo& type, Loader loader) {
+    TheCache().loaders.emplace_back(&type, std::move(loader));
+}
+
+void Resources::UnloadAll() {
+    Cache& cache = TheCache();
+    for (auto& [key, asset] : cache.loaded) {
+        if (auto* templ = dynamic_cast<GameObject*>(asset.get())) {
+            SceneRuntime::Get().RemoveTemplate(templ);
+            // Templates own their children through the hierarchy; DestroyImmediate frees the whole tree.
+            DestroyImmediate(asset.release());
+        }
+    }
+    cache.loaded.clear();
+}
+
+}  // namespace engine
