@@ -1,0 +1,39 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+/// The options of one run of the game, as given on the command line.
+struct Options {
+    bool headless = false;
+    bool autoplay = false;
+    bool checkAssets = false;
+    std::string recordFile;
+    std::string inputFile;
+    std::optional<unsigned long long> seed;
+    long long frames = 0;
+    double seconds = 0;
+    int matches = 1;
+    bool matchesGiven = false;
+    std::optional<int> level;
+    std::string traceFile;
+    std::string screenshotFile;
+    int screenshotFrame = -1;
+    std::string dataDir;
+    std::string assetsDir;
+};
+
+/// The result of reading the command line: options to run with, or an exit code and a message to print.
+struct ParseResult {
+    Options options;
+    std::optional<int> exitCode;
+    std::string message;
+};
+
+/// Reads the command line. Bad values give exit code 2 and a message naming the option; --help gives 0.
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+
+}  // namespace app
