@@ -73,6 +73,16 @@ bool HookCaller::Message(Component& c, std::string_view method, const MessageArg
     return handled;
 }
 
+void HookCaller::ReportFrameHookException(Component& c) {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        Log::Error(std::string("exception in a frame hook of ") + c.Type().Name() + ": " + e.what(), &c);
+    } catch (...) {
+        Log::Error(std::string("unknown exception in a frame hook of ") + c.Type().Name(), &c);
+    }
+}
+
 void HookCaller::Hook(Component& c, HookPhase phase) {
     try {
         switch (phase) {

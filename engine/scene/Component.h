@@ -105,6 +105,8 @@ struct HookCaller {
     static void TriggerEnter(Component& c, Collider& other);
     static bool Message(Component& c, std::string_view method, const MessageArg& arg);
     static void Hook(Component& c, HookPhase phase);
+    /// Logs the exception being handled as thrown by a frame hook of `c` (call from a catch block).
+    static void ReportFrameHookException(Component& c);
 };
 
 /// Computes the per-frame hooks that T overrides (a hook inherited unchanged from Component has the type

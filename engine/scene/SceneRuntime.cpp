@@ -250,15 +250,46 @@ void SceneRuntime::Impl::Compact(PhaseList& list, int phase) {
     list.holes = false;
 }
 
+namespace {
+
+// Walks a list calling one hook directly; an exception is logged and the walk goes on with the next component.
+template <class Call>
+void Walk(std::vector<Component*>& items, std::size_t n, Call&& call) {
+    std::size_t i = 0;
+    while (i < n) {
+        try {
+            for (; i < n; ++i) {
+                if (Component* c = items[i])
+                    call(c);
+            }
+        } catch (...) {
+            if (Component* c = items[i])
+                HookCaller::ReportFrameHookException(*c);
+            ++i;
+        }
+    }
+}
+
+}  // namespace
+
 void SceneRuntime::RunHook(HookPhase phase) {
     const int p = static_cast<int>(phase);
     PhaseList& list = impl->lists[p];
     list.walking = true;
     const std::size_t n = list.items.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = list.items[i];
-        if (c != nullptr)
-            HookCaller::Hook(*c, phase);
+    switch (phase) {
+        case HookPhase::PhysicsStep:
+            Walk(list.items, n, [](Component* c) { c->PhysicsStep(); });
+            break;
+        case HookPhase::Update:
+            Walk(list.items, n, [](Component* c) { c->Update(); });
+            break;
+        case HookPhase::LateUpdate:
+            Walk(list.items, n, [](Component* c) { c->LateUpdate(); });
+            break;
+        default:
+            Walk(list.items, n, [phase](Component* c) { HookCaller::Hook(*c, phase); });
+            break;
     }
     list.walking = false;
     if (list.holes)
