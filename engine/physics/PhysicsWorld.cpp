@@ -1,0 +1,745 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/physics/BulletConvert.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsSettings.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Systems.h"
+#include "engine/scene/Time.h"
+#include "engine/scene/Transform.h"
+
+namespace engine {
+
+namespace {
+
+PhysicsWorld*& Instance() {
+    static PhysicsWorld* world = nullptr;
+    return world;
+}
+
+void HookSystemsOnce() {
+    static bool hooked = false;
+    if (hooked)
+        return;
+    hooked = true;
+    Systems::Register(SystemPhase::PhysicsSimulate, 0, [] {
+        if (PhysicsWorld* w = PhysicsWorld::Current())
+            w->Step(Time::FixedDeltaTime());
+    });
+    Systems::RegisterReset([] {
+        PhysicsWorld::Drop();
+        PhysicsSettings::Reset();
+    });
+}
+
+// Bullet keeps the margin inside a box; a margin larger than half the thinnest side would turn it inside out.
+constexpr float kBoxMargin = 0.04f;
+constexpr float kMinExtent = 1e-4f;
+
+Vector3 Abs(const Vector3& v) {
+    return Vector3(std::fabs(v.x), std::fabs(v.y), std::fabs(v.z));
+}
+
+bool Finite(const Vector3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+btVector3 Frozen(const btVector3& v, RigidbodyConstraints c, bool linear) {
+    const int bits = static_cast<int>(c) >> (linear ? 1 : 4);
+    return btVector3((bits & 1) ? 0.0f : v.x(), (bits & 2) ? 0.0f : v.y(), (bits & 4) ? 0.0f : v.z());
+}
+
+btVector3 Factor(RigidbodyConstraints c, bool linear) {
+    return Frozen(btVector3(1, 1, 1), c, linear);
+}
+
+// Bullet damps by (1 - d)^dt per substep; this d gives 1 / (1 + drag·h) over a whole fixed step h.
+float DampingFor(float drag, float h) {
+    if (drag <= 0.0f || h <= 0.0f)
+        return 0.0f;
+    return std::clamp(1.0f - std::pow(1.0f / (1.0f + drag * h), 1.0f / h), 0.0f, 1.0f);
+}
+
+}  // namespace
+
+// --- Bullet hooks -------------------------------------------------------------------------------------------
+
+/// Pairs were filtered when the broadphase made them; only skip pairs that are both at rest.
+class PhysicsWorld::Dispatcher final : public btCollisionDispatcher {
+public:
+    using btCollisionDispatcher::btCollisionDispatcher;
+    bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+        return a->isActive() || b->isActive();
+    }
+};
+
+/// Decides which collider pairs exist at all: layers, per-pair ignores and body kinds.
+class PhysicsWorld::PairFilter final : public btOverlapFilterCallback {
+public:
+    explicit PairFilter(const PhysicsWorld& world) : world(world) {}
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        const ColliderProxy* a = ProxyOf(static_cast<btCollisionObject*>(p0->m_clientObject));
+        const ColliderProxy* b = ProxyOf(static_cast<btCollisionObject*>(p1->m_clientObject));
+        return a != nullptr && b != nullptr && world.PairAllowed(*a, *b);
+    }
+
+private:
+    const PhysicsWorld& world;
+};
+
+/// Sets each contact point's friction and bounciness from the two colliders' materials before solving.
+class PhysicsWorld::DynamicsWorld final : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+protected:
+    void solveConstraints(btContactSolverInfo& info) override {
+        btDispatcher* d = getDispatcher();
+        const int n = d->getNumManifolds();
+        for (int i = 0; i < n; ++i) {
+            btPersistentManifold* m = d->getManifoldByIndexInternal(i);
+            const int points = m->getNumContacts();
+            if (points == 0)
+                continue;
+            const ColliderProxy* a = ProxyOf(m->getBody0());
+            const ColliderProxy* b = ProxyOf(m->getBody1());
+            if (a == nullptr || b == nullptr)
+                continue;
+            const float friction = PhysicMaterial::CombinedFriction(a->material, b->material);
+            const float bounce = PhysicMaterial::CombinedBounciness(a->material, b->material);
+            for (int j = 0; j < points; ++j) {
+                btManifoldPoint& pt = m->getContactPoint(j);
+                pt.m_combinedFriction = friction;
+                pt.m_combinedRestitution = bounce;
+            }
+        }
+        btDiscreteDynamicsWorld::solveConstraints(info);
+    }
+};
+
+// --- lifetime -----------------------------------------------------------------------------------------------
+
+PhysicsWorld* PhysicsWorld::Current() {
+    return Instance();
+}
+
+PhysicsWorld& PhysicsWorld::Get() {
+    if (Instance() == nullptr) {
+        HookSystemsOnce();
+        Instance() = new PhysicsWorld();
+    }
+    return *Instance();
+}
+
+void PhysicsWorld::Drop() {
+    delete Instance();
+    Instance() = nullptr;
+}
+
+PhysicsWorld::PhysicsWorld() {
+    config = std::make_unique<btDefaultCollisionConfiguration>();
+    dispatcher = std::make_unique<Dispatcher>(config.get());
+    broadphase = std::make_unique<btDbvtBroadphase>();
+    filter = std::make_unique<PairFilter>(*this);
+    broadphase->getOverlappingPairCache()->setOverlapFilterCallback(filter.get());
+    solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+    world = std::make_unique<DynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
+    // Static colliders never move on their own: their boxes are refreshed when their transform moves.
+    world->setForceUpdateAllAabbs(false);
+    world->setGravity(BulletConvert::ToBt(PhysicsSettings::Get().gravity));
+    colliders.reserve(64);
+    bodies.reserve(32);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    for (BodyProxy* b : bodies) {
+        RemoveBody(*b);
+        b->body->proxy = nullptr;
+    }
+    for (ColliderProxy* p : colliders) {
+        RemoveObject(*p);
+        p->collider->proxy = nullptr;
+    }
+    for (BodyProxy* b : bodies)
+        delete b;
+    for (ColliderProxy* p : colliders)
+        delete p;
+}
+
+btDiscreteDynamicsWorld& PhysicsWorld::Bullet() {
+    return *world;
+}
+
+ColliderProxy* PhysicsWorld::ProxyOf(const Collider& collider) {
+    return collider.proxy;
+}
+
+BodyProxy* PhysicsWorld::ProxyOf(const Rigidbody& body) {
+    return body.proxy;
+}
+
+// --- registration -------------------------------------------------------------------------------------------
+
+void PhysicsWorld::Add(Collider& collider) {
+    if (collider.proxy != nullptr)
+        return;
+    auto* p = new ColliderProxy();
+    p->collider = &collider;
+    p->gameObject = collider.GetGameObject();
+    p->transform = collider.GetTransform();
+    p->serial = nextSerial++;
+    p->index = static_cast<int>(colliders.size());
+    colliders.push_back(p);
+    collider.proxy = p;
+    structureDirty = true;
+}
+
+void PhysicsWorld::Remove(Collider& collider) {
+    ColliderProxy* p = collider.proxy;
+    if (p == nullptr)
+        return;
+    for (ObjectHandle h : p->ignored) {
+        if (auto* other = static_cast<Collider*>(Object::Resolve(h)); other != nullptr && other->proxy != nullptr)
+            std::erase(other->proxy->ignored, collider.Handle());
+    }
+    if (p->primary && p->body != nullptr) {
+        // The body's rigid body still points at this shape: take it out before the shape goes.
+        RemoveBody(*p->body);
+        p->body->primary = nullptr;
+        p->body->needsRebuild = true;
+    }
+    RemoveObject(*p);
+    colliders.back()->index = p->index;
+    colliders[static_cast<std::size_t>(p->index)] = colliders.back();
+    colliders.pop_back();
+    collider.proxy = nullptr;
+    delete p;
+    structureDirty = true;
+}
+
+void PhysicsWorld::Add(Rigidbody& body) {
+    if (body.proxy != nullptr)
+        return;
+    auto* b = new BodyProxy();
+    b->body = &body;
+    b->gameObject = body.GetGameObject();
+    b->transform = body.GetTransform();
+    b->index = static_cast<int>(bodies.size());
+    bodies.push_back(b);
+    body.proxy = b;
+    structureDirty = true;
+}
+
+void PhysicsWorld::Remove(Rigidbody& body) {
+    BodyProxy* b = body.proxy;
+    if (b == nullptr)
+        return;
+    if (b->rb) {
+        body.velocity = BulletConvert::FromBt(b->rb->getLinearVelocity());
+        body.angularVelocity = BulletConvert::FromBt(b->rb->getAngularVelocity());
+    }
+    body.pendingVelocity = b->pendingVelocity;
+    body.pendingAngular = b->pendingAngular;
+    RemoveBody(*b);
+    for (ColliderProxy* p : colliders) {
+        if (p->body == b) {
+            RemoveObject(*p);
+            p->body = nullptr;
+            p->primary = false;
+        }
+    }
+    bodies.back()->index = b->index;
+    bodies[static_cast<std::size_t>(b->index)] = bodies.back();
+    bodies.pop_back();
+    body.proxy = nullptr;
+    delete b;
+    structureDirty = true;
+}
+
+// --- structure ----------------------------------------------------------------------------------------------
+
+void PhysicsWorld::RebuildStructure() {
+    structureDirty = false;
+    // Each body's shape is the first solid collider on its own object.
+    for (BodyProxy* b : bodies) {
+        ColliderProxy* wanted = nullptr;
+        for (Component* c : b->gameObject->Components()) {
+            auto* col = dynamic_cast<Collider*>(c);
+            if (col != nullptr && col->proxy != nullptr && !col->isTrigger) {
+                wanted = col->proxy;
+                break;
+            }
+        }
+        if (wanted != b->primary) {
+            RemoveBody(*b);
+            if (b->primary != nullptr) {
+                RemoveObject(*b->primary);
+                b->primary->primary = false;
+            }
+            b->primary = wanted;
+            b->needsRebuild = true;
+        }
+    }
+    // Each collider belongs to the nearest live body on its object or an ancestor.
+    for (ColliderProxy* p : colliders) {
+        BodyProxy* wanted = nullptr;
+        for (Transform* t = p->transform; t != nullptr && wanted == nullptr; t = t->Parent()) {
+            for (Component* c : t->GetGameObject()->Components()) {
+                auto* rb = dynamic_cast<Rigidbody*>(c);
+                if (rb != nullptr && rb->proxy != nullptr) {
+                    wanted = rb->proxy;
+                    break;
+                }
+            }
+        }
+        const bool wantPrimary = wanted != nullptr && wanted->primary == p;
+        if (wanted != p->body || wantPrimary != p->primary) {
+            RemoveObject(*p);
+            p->body = wanted;
+            p->primary = wantPrimary;
+        }
+        if (!p->shape)
+            BuildShape(*p);
+    }
+    for (BodyProxy* b : bodies) {
+        if (b->needsRebuild || !b->inWorld)
+            AddBody(*b);
+    }
+    for (ColliderProxy* p : colliders) {
+        if (!p->inWorld)
+            AddObject(*p);
+    }
+}
+
+void PhysicsWorld::BuildShape(ColliderProxy& p) {
+    const ColliderShape ls = p.collider->LocalShape();
+    const Vector3 signedScale = p.transform->LossyScale();
+    const Vector3 s = Abs(signedScale);
+    p.localShape = ls;
+    p.scale = signedScale;
+    p.offset = Vector3::Scale(ls.center, signedScale);
+    switch (ls.kind) {
+        case ColliderShape::Kind::Box: {
+            Vector3 half = Vector3::Max(Vector3::Scale(ls.halfExtents, s), Vector3::One() * kMinExtent);
+            auto box = std::make_unique<btBoxShape>(BulletConvert::ToBt(half));
+            box->setMargin(std::min(kBoxMargin, std::min(half.x, std::min(half.y, half.z)) * 0.5f));
+            p.shape = std::move(box);
+            break;
+        }
+        case ColliderShape::Kind::Sphere:
+            p.shape =
+                std::make_unique<btSphereShape>(std::max(ls.radius * std::max(s.x, std::max(s.y, s.z)), kMinExtent));
+            break;
+        case ColliderShape::Kind::Capsule: {
+            const int a = ls.axis;
+            const float across = std::max(s[(a + 1) % 3], s[(a + 2) % 3]);
+            const float radius = std::max(ls.radius * across, kMinExtent);
+            const float total = (ls.halfHeight + ls.radius) * 2.0f * s[a];
+            // Bullet's capsule height is the cylinder part only.
+            const float cylinder = std::max(total - 2.0f * radius, 0.0f);
+            if (a == 0)
+                p.shape = std::make_unique<btCapsuleShapeX>(radius, cylinder);
+            else if (a == 2)
+                p.shape = std::make_unique<btCapsuleShapeZ>(radius, cylinder);
+            else
+                p.shape = std::make_unique<btCapsuleShape>(radius, cylinder);
+            break;
+        }
+    }
+}
+
+void PhysicsWorld::AddObject(ColliderProxy& p) {
+    if (p.inWorld)
+        return;
+    p.layer = p.gameObject->Layer();
+    p.isTrigger = p.collider->isTrigger;
+    p.material = p.collider->material;
+    p.poseVersion = p.transform->PoseVersion();
+    p.needsReadd = false;
+    if (p.primary) {
+        // The body puts this shape in the world; it is in whenever the body is.
+        p.object = p.body != nullptr && p.body->rb ? p.body->rb.get() : nullptr;
+        p.inWorld = p.body != nullptr && p.body->inWorld;
+        return;
+    }
+    if (!p.own)
+        p.own = std::make_unique<btCollisionObject>();
+    btCollisionObject& o = *p.own;
+    o.setCollisionShape(p.shape.get());
+    o.setUserPointer(&p);
+    int flags = 0;
+    if (p.body != nullptr || p.moving) {
+        flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+        o.setActivationState(DISABLE_DEACTIVATION);
+    } else {
+        flags |= btCollisionObject::CF_STATIC_OBJECT;
+        o.forceActivationState(ISLAND_SLEEPING);
+    }
+    if (p.isTrigger)
+        flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    o.setCollisionFlags(flags);
+    const Quaternion q = p.transform->Rotation();
+    const btTransform pose = BulletConvert::Pose(p.transform->Position() + q * p.offset, q);
+    o.setWorldTransform(pose);
+    o.setInterpolationWorldTransform(pose);
+    world->addCollisionObject(&o, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    p.object = &o;
+    p.inWorld = true;
+}
+
+void PhysicsWorld::RemoveObject(ColliderProxy& p) {
+    if (!p.inWorld)
+        return;
+    p.inWorld = false;
+    if (p.primary) {
+        p.object = nullptr;
+        return;
+    }
+    world->removeCollisionObject(p.own.get());
+}
+
+btTransform PhysicsWorld::BodyPoseFromTransform(const BodyProxy& b) const {
+    const Quaternion q = b.transform->Rotation();
+    const Vector3 offset = b.primary != nullptr ? b.primary->offset : Vector3::Zero();
+    return BulletConvert::Pose(b.transform->Position() + q * offset, q);
+}
+
+void PhysicsWorld::AddBody(BodyProxy& b) {
+    RemoveBody(b);
+    Rigidbody& body = *b.body;
+    Vector3 velocity = body.velocity;
+    Vector3 angular = body.angularVelocity;
+    if (b.rb) {
+        velocity = BulletConvert::FromBt(b.rb->getLinearVelocity());
+        angular = BulletConvert::FromBt(b.rb->getAngularVelocity());
+    } else {
+        b.pendingVelocity = body.pendingVelocity;
+        b.pendingAngular = body.pendingAngular;
+        body.pendingVelocity = body.pendingAngular = Vector3::Zero();
+    }
+    if (body.mass <= 0.0f && b.mass != body.mass) {
+        Log::Warning("Rigidbody on \"" + b.gameObject->Name() + "\": mass " + std::to_string(body.mass) +
+                         " is not positive; using 1",
+                     &body);
+    }
+    b.mass = body.mass;
+    b.isKinematic = body.isKinematic;
+    b.drag = b.angularDrag = -1.0f;  // forces ApplyBodySettings to set everything
+    const btTransform pose = BodyPoseFromTransform(b);
+    b.motion.Place(pose);
+    b.kinematicTarget = pose;
+    b.moveRequested = false;
+    btCollisionShape* shape = b.primary != nullptr ? b.primary->shape.get() : &b.empty;
+    const float mass = b.isKinematic ? 0.0f : body.EffectiveMass();
+    btRigidBody::btRigidBodyConstructionInfo info(mass, b.isKinematic ? &b.motion : nullptr, shape);
+    info.m_startWorldTransform = pose;
+    b.rb = std::make_unique<btRigidBody>(info);
+    btRigidBody& rb = *b.rb;
+    rb.setUserPointer(b.primary);
+    rb.setSleepingThresholds(0.1f, 0.1f);
+    if (b.isKinematic) {
+        rb.setCollisionFlags(rb.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+        rb.setActivationState(DISABLE_DEACTIVATION);
+    } else {
+        rb.setLinearVelocity(BulletConvert::ToBt(velocity));
+        rb.setAngularVelocity(BulletConvert::ToBt(angular));
+    }
+    rb.setFlags(rb.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    ApplyBodySettings(b);
+    world->addRigidBody(&rb, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    b.inWorld = true;
+    b.needsRebuild = false;
+    b.poseVersion = b.transform->PoseVersion();
+    if (b.primary != nullptr) {
+        b.primary->primary = true;
+        b.primary->inWorld = false;
+        AddObject(*b.primary);
+    }
+    // The body's other colliders filter their pairs by its kind: let them be filtered again.
+    for (ColliderProxy* p : colliders) {
+        if (p->body == &b && !p->primary)
+            p->needsReadd = true;
+    }
+}
+
+void PhysicsWorld::RemoveBody(BodyProxy& b) {
+    if (!b.inWorld)
+        return;
+    world->removeRigidBody(b.rb.get());
+    b.inWorld = false;
+    if (b.primary != nullptr) {
+        b.primary->inWorld = false;
+        b.primary->object = nullptr;
+    }
+}
+
+void PhysicsWorld::ApplyBodySettings(BodyProxy& b) {
+    Rigidbody& body = *b.body;
+    btRigidBody& rb = *b.rb;
+    const float h = Time::FixedDeltaTime() > 0.0f ? Time::FixedDeltaTime() : fixedStep;
+    b.drag = body.drag;
+    b.angularDrag = body.angularDrag;
+    b.useGravity = body.useGravity;
+    b.constraints = body.constraints;
+    rb.setDamping(DampingFor(body.drag, h), DampingFor(body.angularDrag, h));
+    rb.setLinearFactor(Factor(body.constraints, true));
+    rb.setAngularFactor(Factor(body.constraints, false));
+    if (!b.isKinematic) {
+        const float mass = body.EffectiveMass();
+        btVector3 inertia(mass, mass, mass);
+        if (b.primary != nullptr)
+            b.primary->shape->calculateLocalInertia(mass, inertia);
+        rb.setMassProps(mass, inertia);
+        rb.updateInertiaTensor();
+    }
+    const Vector3 g = body.useGravity && !b.isKinematic ? PhysicsSettings::Get().gravity : Vector3::Zero();
+    rb.setGravity(BulletConvert::ToBt(g));
+}
+
+// --- per-step sync ------------------------------------------------------------------------------------------
+
+void PhysicsWorld::Sync() {
+    if (structureDirty)
+        RebuildStructure();
+    for (ColliderProxy* p : colliders)
+        SyncCollider(*p);
+    if (structureDirty)
+        RebuildStructure();
+    for (BodyProxy* b : bodies)
+        SyncBody(*b);
+}
+
+void PhysicsWorld::SyncCollider(ColliderProxy& p) {
+    Collider& c = *p.collider;
+    const int layer = p.gameObject->Layer();
+    if (layer != p.layer || c.isTrigger != p.isTrigger) {
+        if (c.isTrigger != p.isTrigger && p.body != nullptr)
+            structureDirty = true;  // the body's choice of shape may change
+        p.needsReadd = true;
+    }
+    p.material = c.material;
+    const std::uint32_t version = p.transform->PoseVersion();
+    const ColliderShape ls = c.LocalShape();
+    bool shapeChanged = !(ls == p.localShape);
+    if (version != p.poseVersion && !p.transform->LossyScale().Equals(p.scale))
+        shapeChanged = true;
+    if (shapeChanged) {
+        if (p.primary && p.body != nullptr) {
+            RemoveBody(*p.body);
+            BuildShape(p);
+            p.body->needsRebuild = true;
+        } else {
+            RemoveObject(p);
+            BuildShape(p);
+            AddObject(p);
+        }
+    }
+    if (p.needsReadd && !p.primary) {
+        RemoveObject(p);
+        AddObject(p);
+    } else if (p.needsReadd && p.body != nullptr) {
+        p.body->needsRebuild = true;
+        p.needsReadd = false;
+    }
+    if (version != p.poseVersion) {
+        p.poseVersion = version;
+        if (!p.primary && p.inWorld) {
+            const Quaternion q = p.transform->Rotation();
+            const Vector3 pos = p.transform->Position() + q * p.offset;
+            if (!Finite(pos)) {
+                Log::Warning("collider on \"" + p.gameObject->Name() +
+                                 "\" was moved to a non-finite position; "
+                                 "it stays where it was",
+                             &c);
+                return;
+            }
+            btCollisionObject& o = *p.own;
+            const btTransform pose = BulletConvert::Pose(pos, q);
+            o.setWorldTransform(pose);
+            o.setInterpolationWorldTransform(pose);
+            if (!p.moving && p.body == nullptr) {
+                p.moving = true;
+                o.setCollisionFlags((o.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
+                                    btCollisionObject::CF_KINEMATIC_OBJECT);
+                o.forceActivationState(DISABLE_DEACTIVATION);
+            }
+            world->updateSingleAabb(&o);
+        }
+    }
+}
+
+void PhysicsWorld::SyncBody(BodyProxy& b) {
+    Rigidbody& body = *b.body;
+    if (body.isKinematic != b.isKinematic || body.mass != b.mass)
+        b.needsRebuild = true;
+    if (b.needsRebuild) {
+        AddBody(b);
+    } else if (body.drag != b.drag || body.angularDrag != b.angularDrag || body.useGravity != b.useGravity ||
+               body.constraints != b.constraints) {
+        ApplyBodySettings(b);
+        b.rb->activate();
+    }
+    const std::uint32_t version = b.transform->PoseVersion();
+    if (version == b.poseVersion)
+        return;
+    b.poseVersion = version;
+    const btTransform pose = BodyPoseFromTransform(b);
+    if (!Finite(BulletConvert::FromBt(pose.getOrigin()))) {
+        Log::Warning("Rigidbody on \"" + b.gameObject->Name() +
+                         "\" was moved to a non-finite position; it stays "
+                         "where it was",
+                     &body);
+        return;
+    }
+    if (b.isKinematic) {
+        b.kinematicTarget = pose;
+        return;
+    }
+    btRigidBody& rb = *b.rb;
+    rb.setWorldTransform(pose);
+    rb.setInterpolationWorldTransform(pose);
+    rb.activate();
+    world->updateSingleAabb(&rb);
+}
+
+// --- stepping -----------------------------------------------------------------------------------------------
+
+void PhysicsWorld::Step(float h) {
+    if (h <= 0.0f)
+        return;
+    fixedStep = h;
+    Sync();
+    const int substeps = std::clamp(PhysicsSettings::Get().substeps, 1, 16);
+    const float sub = h / static_cast<float>(substeps);
+    for (BodyProxy* b : bodies) {
+        btRigidBody& rb = *b->rb;
+        if (b->isKinematic) {
+            const btTransform from = rb.getWorldTransform();
+            b->motion.Begin(from, b->kinematicTarget);
+            b->velocityBefore = BulletConvert::FromBt((b->kinematicTarget.getOrigin() - from.getOrigin()) / h);
+        } else {
+            btVector3 v = rb.getLinearVelocity() + BulletConvert::ToBt(b->pendingVelocity);
+            btVector3 w = rb.getAngularVelocity() + BulletConvert::ToBt(b->pendingAngular);
+            if (!b->pendingVelocity.Equals(Vector3::Zero()) || !b->pendingAngular.Equals(Vector3::Zero()))
+                rb.activate();
+            b->pendingVelocity = b->pendingAngular = Vector3::Zero();
+            v = Frozen(v, b->constraints, true);
+            w = Frozen(w, b->constraints, false);
+            rb.setLinearVelocity(v);
+            rb.setAngularVelocity(w);
+            b->velocityBefore = BulletConvert::FromBt(v);
+        }
+        b->poseBefore = rb.getWorldTransform();
+    }
+    for (int i = 0; i < substeps; ++i) {
+        const float fraction = static_cast<float>(i + 1) / static_cast<float>(substeps);
+        for (BodyProxy* b : bodies) {
+            if (b->isKinematic)
+                b->motion.SetFraction(fraction);
+        }
+        world->stepSimulation(sub, 0, sub);
+        tracker.Collect(*dispatcher);
+    }
+    for (BodyProxy* b : bodies)
+        WriteBack(*b);
+    tracker.Dispatch();
+}
+
+void PhysicsWorld::WriteBack(BodyProxy& b) {
+    btRigidBody& rb = *b.rb;
+    if (b.isKinematic) {
+        b.motion.Place(b.kinematicTarget);
+        rb.setWorldTransform(b.kinematicTarget);
+        if (!b.moveRequested)
+            return;
+        b.moveRequested = false;
+    } else {
+        if (rb.getWorldTransform() == b.poseBefore)
+            return;  // asleep or frozen: writing would only drift the local pose through the parent's inverse
+        rb.setLinearVelocity(Frozen(rb.getLinearVelocity(), b.constraints, true));
+        rb.setAngularVelocity(Frozen(rb.getAngularVelocity(), b.constraints, false));
+    }
+    const btTransform& pose = rb.getWorldTransform();
+    const Quaternion q = BulletConvert::FromBt(pose.getRotation());
+    const Vector3 offset = b.primary != nullptr ? b.primary->offset : Vector3::Zero();
+    b.transform->SetPositionAndRotation(BulletConvert::FromBt(pose.getOrigin()) - q * offset, q);
+    b.poseVersion = b.transform->PoseVersion();
+    if (b.primary != nullptr)
+        b.primary->poseVersion = b.poseVersion;
+}
+
+// --- pair filtering -----------------------------------------------------------------------------------------
+
+bool PhysicsWorld::PairAllowed(const ColliderProxy& a, const ColliderProxy& b) const {
+    if (a.body != nullptr && a.body == b.body)
+        return false;  // parts of one body never touch each other
+    if (!PhysicsSettings::Get().LayersCollide(a.layer, b.layer))
+        return false;
+    const bool dynamicA = a.body != nullptr && !a.body->isKinematic;
+    const bool dynamicB = b.body != nullptr && !b.body->isKinematic;
+    if (!dynamicA && !dynamicB) {
+        // Nothing moves the other: only a trigger with a body on one side reports anything.
+        if (!(a.isTrigger || b.isTrigger) || (a.body == nullptr && b.body == nullptr))
+            return false;
+    }
+    if (!a.ignored.empty()) {
+        const ObjectHandle other = b.collider->Handle();
+        for (ObjectHandle h : a.ignored) {
+            if (h == other)
+                return false;
+        }
+    }
+    return true;
+}
+
+void PhysicsWorld::SetIgnored(Collider& a, Collider& b, bool ignore) {
+    ColliderProxy* pa = a.proxy;
+    ColliderProxy* pb = b.proxy;
+    if (pa == nullptr || pb == nullptr || pa == pb)
+        return;
+    const bool was = IsIgnored(a, b);
+    if (was == ignore)
+        return;
+    if (ignore) {
+        pa->ignored.push_back(b.Handle());
+        pb->ignored.push_back(a.Handle());
+    } else {
+        std::erase(pa->ignored, b.Handle());
+        std::erase(pb->ignored, a.Handle());
+    }
+    // Re-adding one side drops the pair (ignore) or lets the broadphase find it again (un-ignore).
+    pa->needsReadd = true;
+}
+
+bool PhysicsWorld::IsIgnored(const Collider& a, const Collider& b) const {
+    if (a.proxy == nullptr || b.proxy == nullptr)
+        return false;
+    for (ObjectHandle h : a.proxy->ignored) {
+        if (h == b.Handle())
+            return true;
+    }
+    return false;
+}
+
+void PhysicsWorld::RefilterAll() {
+    for (ColliderProxy* p : colliders)
+        p->needsReadd = true;
+}
+
+void PhysicsWorld::SetGravity(const Vector3& g) {
+    world->setGravity(BulletConvert::ToBt(g));
+    for (BodyProxy* b : bodies) {
+        if (b->rb) {
+            ApplyBodySettings(*b);
+            b->rb->activate();
+        }
+    }
+}
+
+}  // namespace engine
