@@ -1,0 +1,104 @@
+#include "engine/animation/AnimationJsonReader.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+bool IsIndex(std::string_view segment) {
+    if (segment.empty())
+        return false;
+    for (char c : segment) {
+        if (c < '0' || c > '9')
+            return false;
+    }
+    return true;
+}
+
+// nlohmann reports a byte offset; people fix files by line and column.
+std::string LineAndColumn(const std::string& text, std::size_t byte) {
+    int line = 1;
+    int column = 1;
+    for (std::size_t i = 0; i < text.size() && i + 1 < byte; ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+}  // namespace
+
+AnimationJsonReader::AnimationJsonReader(std::string sourceName) : source(std::move(sourceName)) {}
+
+std::optional<Json> AnimationJsonReader::ParseFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        Log::Error(file.string() + ": the animation file cannot be opened (missing or unreadable)");
+        return std::nullopt;
+    }
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    const std::string text = buffer.str();
+    try {
+        return Json::parse(text);
+    } catch (const Json::parse_error& e) {
+        Log::Error(file.string() + ": malformed JSON at " + LineAndColumn(text, e.byte) + ": " + e.what());
+    }
+    return std::nullopt;
+}
+
+std::string AnimationJsonReader::PathText() const {
+    if (path.empty())
+        return "(top level)";
+    std::string text;
+    for (const std::string& segment : path) {
+        if (IsIndex(segment)) {
+            text += "[" + segment + "]";
+        } else {
+            if (!text.empty())
+                text += ".";
+            text += segment;
+        }
+    }
+    return text;
+}
+
+std::string AnimationJsonReader::Where() const {
+    return source + ": " + PathText() + ": ";
+}
+
+void AnimationJsonReader::Error(std::string_view message) {
+    ++errors;
+    Log::Error(Where() + std::string(message));
+}
+
+void AnimationJsonReader::Warning(std::string_view message) {
+    Log::Warning(Where() + std::string(message));
+}
+
+Object* AnimationJsonReader::ResolveReference(const Json& /*value*/, const TypeInfo& /*wanted*/) {
+    Error("animation files cannot refer to scene objects");
+    return nullptr;
+}
+
+int AnimationJsonReader::LayerFromName(std::string_view /*layerName*/) {
+    return -1;
+}
+
+void AnimationJsonReader::PushPath(std::string_view segment) {
+    path.emplace_back(segment);
+}
+
+void AnimationJsonReader::PopPath() {
+    if (!path.empty())
+        path.pop_back();
+}
+
+}  // namespace engine
