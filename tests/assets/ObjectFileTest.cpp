@@ -114,30 +114,30 @@ TEST(ObjectFile, ASceneFileSetsFieldsReferencesPrefabInstancesAndOverrides) {
           "overrides": { "Mesh": { "active": false } } } ]
 })");
     engine::Scene scene = engine::SceneManager::CreateScene("Arena");
-ASSERT_TRUE(engine::ObjectFile::BuildSceneFromFile(scene, (folder.root / "scenes/Arena.json").string()));
-EXPECT_EQ(engine::AssetReport::ErrorCount(), 0);
+    ASSERT_TRUE(engine::ObjectFile::BuildSceneFromFile(scene, (folder.root / "scenes/Arena.json").string()));
+    EXPECT_EQ(engine::AssetReport::ErrorCount(), 0);
 
-engine::GameObject* player = Root(scene, "Player");
-ASSERT_NE(player, nullptr);
-EXPECT_EQ(player->Tag(), "Character");
-EXPECT_EQ(player->Layer(), 8);
-EXPECT_TRUE(player->GetTransform()->Position() == engine::Vector3(0, 0, -6));
-auto* sample = player->GetComponent<FileSample>();
-EXPECT_EQ(sample->count, 7);
-EXPECT_FLOAT_EQ(sample->speed, 2.0f);
-EXPECT_EQ(sample->mood, Mood::Angry);
-EXPECT_EQ(sample->mask.value, 1 << 9);
-EXPECT_EQ(sample->numbers, (std::vector<int>{4, 5}));
-EXPECT_EQ(sample->label, "default");  // not set in the file: the constructed value stays
+    engine::GameObject* player = Root(scene, "Player");
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->Tag(), "Character");
+    EXPECT_EQ(player->Layer(), 8);
+    EXPECT_TRUE(player->GetTransform()->Position() == engine::Vector3(0, 0, -6));
+    auto* sample = player->GetComponent<FileSample>();
+    EXPECT_EQ(sample->count, 7);
+    EXPECT_FLOAT_EQ(sample->speed, 2.0f);
+    EXPECT_EQ(sample->mood, Mood::Angry);
+    EXPECT_EQ(sample->mask.value, 1 << 9);
+    EXPECT_EQ(sample->numbers, (std::vector<int>{4, 5}));
+    EXPECT_EQ(sample->label, "default");  // not set in the file: the constructed value stays
 
-engine::GameObject* ball = Root(scene, "Ball 1");
-ASSERT_NE(ball, nullptr);
-EXPECT_EQ(sample->partner.Get(), ball->GetComponent<FileSample>());
-EXPECT_EQ(ball->GetComponent<FileSample>()->label, "ball");  // from the prefab
-EXPECT_EQ(ball->GetComponent<FileSample>()->count, 9);       // overridden by the instance
-EXPECT_FALSE(ball->GetTransform()->Find("Mesh")->GetGameObject()->ActiveSelf());
-ASSERT_TRUE(sample->spawn);
-EXPECT_TRUE(sample->spawn->IsTemplate());
+    engine::GameObject* ball = Root(scene, "Ball 1");
+    ASSERT_NE(ball, nullptr);
+    EXPECT_EQ(sample->partner.Get(), ball->GetComponent<FileSample>());
+    EXPECT_EQ(ball->GetComponent<FileSample>()->label, "ball");  // from the prefab
+    EXPECT_EQ(ball->GetComponent<FileSample>()->count, 9);       // overridden by the instance
+    EXPECT_FALSE(ball->GetTransform()->Find("Mesh")->GetGameObject()->ActiveSelf());
+    ASSERT_TRUE(sample->spawn);
+    EXPECT_TRUE(sample->spawn->IsTemplate());
 }
 
 TEST(ObjectFile, BadFilesAreReportedWithTheFileAndTheJsonPathAndTheRestStillLoads) {
