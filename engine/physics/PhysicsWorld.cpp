@@ -41,6 +41,10 @@ void HookSystemsOnce() {
 // Bullet keeps the margin inside a box; a margin larger than half the thinnest side would turn it inside out.
 constexpr float kBoxMargin = 0.04f;
 constexpr float kMinExtent = 1e-4f;
+// Bullet also solves points that are still a little apart, aiming to close the gap exactly within the substep;
+// a bouncy ball then leaves with its bounce minus gap / substep and loses speed at every wall. Solving only
+// points that really touch keeps the bounce whole; the substeps keep fast balls from passing through walls.
+constexpr float kProcessingThreshold = 0.0f;
 
 Vector3 Abs(const Vector3& v) {
     return Vector3(std::fabs(v.x), std::fabs(v.y), std::fabs(v.z));
@@ -152,6 +156,9 @@ PhysicsWorld::PhysicsWorld() {
     world = std::make_unique<DynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
     // Static colliders never move on their own: their boxes are refreshed when their transform moves.
     world->setForceUpdateAllAabbs(false);
+    // Resolve every penetration by moving positions, never by adding velocity: otherwise a ball that sinks a
+    // little into a wall leaves faster than it came and bouncy balls gain speed with every hit.
+    world->getSolverInfo().m_splitImpulsePenetrationThreshold = 0.0f;
     world->setGravity(BulletConvert::ToBt(PhysicsSettings::Get().gravity));
     colliders.reserve(64);
     bodies.reserve(32);
@@ -384,6 +391,7 @@ void PhysicsWorld::AddObject(ColliderProxy& p) {
     if (p.isTrigger)
         flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     o.setCollisionFlags(flags);
+    o.setContactProcessingThreshold(kProcessingThreshold);
     const Quaternion q = p.transform->Rotation();
     const btTransform pose = BulletConvert::Pose(p.transform->Position() + q * p.offset, q);
     o.setWorldTransform(pose);
@@ -419,8 +427,8 @@ void PhysicsWorld::AddBody(BodyProxy& b) {
         velocity = BulletConvert::FromBt(b.rb->getLinearVelocity());
         angular = BulletConvert::FromBt(b.rb->getAngularVelocity());
     } else {
-        b.pendingVelocity = body.pendingVelocity;
-        b.pendingAngular = body.pendingAngular;
+        b.pendingVelocity += body.pendingVelocity;
+        b.pendingAngular += body.pendingAngular;
         body.pendingVelocity = body.pendingAngular = Vector3::Zero();
     }
     if (body.mass <= 0.0f && b.mass != body.mass) {
@@ -443,6 +451,7 @@ void PhysicsWorld::AddBody(BodyProxy& b) {
     btRigidBody& rb = *b.rb;
     rb.setUserPointer(b.primary);
     rb.setSleepingThresholds(0.1f, 0.1f);
+    rb.setContactProcessingThreshold(kProcessingThreshold);
     if (b.isKinematic) {
         rb.setCollisionFlags(rb.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
         rb.setActivationState(DISABLE_DEACTIVATION);
