@@ -1,0 +1,100 @@
+#include "engine/ui/UiShapes.h"
+
+#include <cmath>
+
+#include "engine/render/Draw2D.h"
+
+namespace engine {
+namespace {
+
+constexpr int kCornerSegments = 6;
+constexpr int kEllipseSegments = 32;
+
+void Quad(const ScreenMapping& m, Vector2 a, Vector2 b, Vector2 c, Vector2 d, const Color& color) {
+    const Vector2 corners[4] = {m.Map(a), m.Map(b), m.Map(c), m.Map(d)};
+    Draw2D::Quad(corners, color);
+}
+
+// A filled arc as a fan of triangles (quads with a repeated corner) around `centre`.
+void Fan(const ScreenMapping& m, Vector2 centre, Vector2 radii, float fromDeg, float toDeg, int segments,
+         const Color& color) {
+    float step = (toDeg - fromDeg) / static_cast<float>(segments);
+    Vector2 previous =
+        centre + Vector2(std::cos(fromDeg * Mathf::Deg2Rad) * radii.x, std::sin(fromDeg * Mathf::Deg2Rad) * radii.y);
+    for (int i = 1; i <= segments; ++i) {
+        float a = (fromDeg + step * static_cast<float>(i)) * Mathf::Deg2Rad;
+        Vector2 next = centre + Vector2(std::cos(a) * radii.x, std::sin(a) * radii.y);
+        // Clockwise in a y-up plane, like the rectangles.
+        Quad(m, centre, next, previous, previous, color);
+        previous = next;
+    }
+}
+
+// True when the mapping keeps circles round: equal axis lengths at right angles, as on an overlay canvas.
+bool KeepsCircles(const ScreenMapping& m) {
+    float lx = m.axisX.Magnitude();
+    float ly = m.axisY.Magnitude();
+    return std::fabs(lx - ly) <= 1e-3f * Mathf::Max(lx, ly) &&
+           std::fabs(Vector2::Dot(m.axisX, m.axisY)) <= 1e-3f * lx * ly;
+}
+
+void Disc(const ScreenMapping& m, Vector2 centre, float radius, const Color& color) {
+    if (KeepsCircles(m)) {
+        Draw2D::Circle(m.Map(centre), radius * m.Scale(), color);
+        return;
+    }
+    Fan(m, centre, Vector2(radius, radius), 0.0f, 360.0f, kEllipseSegments, color);
+}
+
+}  // namespace
+
+void UiShapes::RoundedRect(const ScreenMapping& m, const RectTransform::LocalRect& r, float radius, const Color& c) {
+    float x0 = r.x;
+    float y0 = r.y;
+    float x1 = r.x + r.width;
+    float y1 = r.y + r.height;
+    radius = Mathf::Clamp(radius, 0.0f, Mathf::Min(r.width, r.height) * 0.5f);
+    if (radius <= 0.0f) {
+        Quad(m, {x0, y0}, {x0, y1}, {x1, y1}, {x1, y0}, c);
+        return;
+    }
+    // A middle column from bottom to top, two side bands between the corners, and four corner fans.
+    Quad(m, {x0 + radius, y0}, {x0 + radius, y1}, {x1 - radius, y1}, {x1 - radius, y0}, c);
+    Quad(m, {x0, y0 + radius}, {x0, y1 - radius}, {x0 + radius, y1 - radius}, {x0 + radius, y0 + radius}, c);
+    Quad(m, {x1 - radius, y0 + radius}, {x1 - radius, y1 - radius}, {x1, y1 - radius}, {x1, y0 + radius}, c);
+    Vector2 radii(radius, radius);
+    Fan(m, {x1 - radius, y1 - radius}, radii, 0.0f, 90.0f, kCornerSegments, c);
+    Fan(m, {x0 + radius, y1 - radius}, radii, 90.0f, 180.0f, kCornerSegments, c);
+    Fan(m, {x0 + radius, y0 + radius}, radii, 180.0f, 270.0f, kCornerSegments, c);
+    Fan(m, {x1 - radius, y0 + radius}, radii, 270.0f, 360.0f, kCornerSegments, c);
+}
+
+void UiShapes::Ellipse(const ScreenMapping& m, const RectTransform::LocalRect& r, const Color& c) {
+    Vector2 centre = r.Center();
+    if (std::fabs(r.width - r.height) <= 1e-4f * Mathf::Max(r.width, r.height)) {
+        Disc(m, centre, r.width * 0.5f, c);
+        return;
+    }
+    Fan(m, centre, Vector2(r.width * 0.5f, r.height * 0.5f), 0.0f, 360.0f, kEllipseSegments, c);
+}
+
+void UiShapes::Heart(const ScreenMapping& m, const RectTransform::LocalRect& r, const Color& c) {
+    // Two round lobes and a kite down to the point, in fractions of the box.
+    auto at = [&](float fx, float fy) { return Vector2(r.x + r.width * fx, r.y + r.height * fy); };
+    const float lobe = 0.27f;
+    Vector2 lobeRadii(r.width * lobe, r.height * lobe);
+    Vector2 left = at(lobe, 0.70f);
+    Vector2 right = at(1.0f - lobe, 0.70f);
+    if (std::fabs(lobeRadii.x - lobeRadii.y) <= 1e-4f * Mathf::Max(lobeRadii.x, lobeRadii.y)) {
+        Disc(m, left, lobeRadii.x, c);
+        Disc(m, right, lobeRadii.x, c);
+    } else {
+        Fan(m, left, lobeRadii, 0.0f, 360.0f, kEllipseSegments, c);
+        Fan(m, right, lobeRadii, 0.0f, 360.0f, kEllipseSegments, c);
+    }
+    // The kite meets each lobe where its edge runs towards the point (about 210 and 330 degrees).
+    Quad(m, at(0.5f, 0.02f), at(lobe - lobe * 0.866f, 0.70f - lobe * 0.5f), at(0.5f, 0.70f),
+         at(1.0f - lobe + lobe * 0.866f, 0.70f - lobe * 0.5f), c);
+}
+
+}  // namespace engine
