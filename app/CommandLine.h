@@ -24,6 +24,8 @@ struct Options {
     int screenshotFrame = -1;
     std::string dataDir;
     std::string assetsDir;
+    /// Set by a windowed run: the screen is the window's, whatever size a replayed log was recorded at.
+    bool headlessScreenFixed = false;
 };
 
 /// The result of reading the command line: options to run with, or an exit code and a message to print.

@@ -1,5 +1,7 @@
 #include "app/GameRun.h"
 
+#include "app/RunInput.h"
+
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -11,6 +13,7 @@
 #include "engine/assets/ObjectFile.h"
 #include "engine/assets/ProjectFiles.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/math/Random.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/PreferenceStore.h"
@@ -54,10 +57,6 @@ int RunGame(const Options& options) {
     }
     if (options.autoplay)
         return NotAvailable("--autoplay");
-    if (!options.recordFile.empty())
-        return NotAvailable("--record");
-    if (!options.inputFile.empty())
-        return NotAvailable("--input");
     if (!options.traceFile.empty())
         return NotAvailable("--trace");
     if (options.matchesGiven)
@@ -92,6 +91,12 @@ int RunGame(const Options& options) {
     engine::ObjectFile::Install();
     InstallEngineServices();
     engine::Application::SetHasWindow(false);
+    engine::Input::Install();
+    RunInput input;
+    if (!input.Setup(options, nullptr, error)) {
+        std::fprintf(stderr, "dodgeball: %s\n", error.c_str());
+        return kExitBadUsage;
+    }
     if (!engine::FrameLoop::LoadFirstScene())
         return kExitBadUsage;
 
