@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/math/Color.h"
+#include "engine/math/Vector3.h"
+
+namespace engine {
+
+/// One live particle as the renderer reads it. Position and velocity are in the system's simulation space
+/// (local to the emitter or world); colour and size already include their over-lifetime factors.
+struct Particle {
+    Vector3 position;
+    Vector3 velocity;
+    Color color;
+    float size = 0.0f;
+    /// Seconds since birth.
+    float age = 0.0f;
+    /// Seconds the particle lives in all.
+    float lifetime = 0.0f;
+};
+
+}  // namespace engine
