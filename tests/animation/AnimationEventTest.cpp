@@ -4,6 +4,7 @@
 #include <variant>
 
 #include "engine/core/Log.h"
+#include "engine/scene/Objects.h"
 #include "tests/animation/AnimationTestSupport.h"
 
 using animation_test::AnimationScene;
@@ -89,9 +90,33 @@ TEST(AnimationEvents, AReceiverThatDestroysTheAnimatedObjectEndsTheEvaluationSaf
       "layers": [ { "states": [ { "name": "Last", "clip": { "length": 1, "events": [
         { "time": 0.1, "function": "DestroySelf" }, { "time": 0.1, "function": "AfterDeath" } ],
         "tracks": [ { "path": "", "position": [ { "time": 0, "value": [0, 1, 0] } ] } ] } } ] } ] })"));
-    animator->GetGameObject()->AddComponent<MessageRecorder>();
+    animator->GetGameObject()->AddComponent<MessageRecorder>()->onMessage = [](MessageRecorder& r,
+                                                                               std::string_view method) {
+        if (method == "DestroySelf")
+            engine::DestroyImmediate(r.GetGameObject());
+    };
     engine::ObjectHandle handle = animator->Handle();
     scene.Advance(3);
     EXPECT_EQ(engine::Object::Resolve(handle), nullptr);
     EXPECT_EQ(engine::GameObject::Find("Doomed"), nullptr);
+}
+
+TEST(AnimationEvents, ATriggerSetByAnEventAfterATransitionUsedItInTheSameEvaluationStaysSet) {
+    AnimationScene scene;
+    Animator* animator = scene.MakeAnimated("Body", MakeController(R"({
+      "parameters": [ { "name": "Go", "type": "Trigger" } ],
+      "layers": [
+        { "name": "Legs", "states": [ { "name": "A" }, { "name": "B" } ],
+          "transitions": [ { "from": "A", "to": "B", "conditions": [ { "parameter": "Go" } ] } ] },
+        { "name": "Arms", "states": [ { "name": "Wave", "clip": { "length": 1, "events": [
+          { "time": 0, "function": "Rearm" } ] } } ] } ] })"));
+    animator->GetGameObject()->AddComponent<MessageRecorder>()->onMessage = [](MessageRecorder& r,
+                                                                               std::string_view method) {
+        if (method == "Rearm")
+            r.GetComponent<Animator>()->SetTrigger("Go");
+    };
+    animator->SetTrigger("Go");
+    scene.Advance();
+    EXPECT_TRUE(animator->GetCurrentStateInfo(0).IsName("B"));
+    EXPECT_TRUE(animator->GetBool("Go")) << "the second request is not lost with the first";
 }

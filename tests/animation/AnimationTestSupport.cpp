@@ -27,8 +27,8 @@ bool MessageRecorder::ReceiveMessage(std::string_view method, const engine::Mess
     if (const auto* text = std::get_if<std::string_view>(&arg))
         m.text = std::string(*text);
     received.push_back(std::move(m));
-    if (method == "DestroySelf")
-        engine::DestroyImmediate(GetGameObject());
+    if (onMessage)
+        onMessage(*this, method);
     return true;
 }
 

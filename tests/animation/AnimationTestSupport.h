@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -79,11 +80,12 @@ struct ReceivedMessage {
 };
 
 /// Records the messages (animation events) that reach its object and answers every one of them, except
-/// methods named "Ignored". Optionally destroys its object when it receives "DestroySelf".
+/// methods named "Ignored"; `onMessage` runs after each recorded one.
 class MessageRecorder final : public engine::Component {
     ENGINE_TYPE(MessageRecorder, engine::Component)
 public:
     std::vector<ReceivedMessage> received;
+    std::function<void(MessageRecorder&, std::string_view method)> onMessage;
     int Count(std::string_view method) const {
         int n = 0;
         for (const ReceivedMessage& m : received)
