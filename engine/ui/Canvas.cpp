@@ -55,13 +55,14 @@ void Canvas::SetConstantScaleFactor(float value) {
 float Canvas::ScaleFactor() const {
     if (!scaleWithScreenSize)
         return scaleFactor > 0.0f ? scaleFactor : 1.0f;
-    // Values read from files are not clamped by the setters, so guard the logarithms here.
-    float refW = Mathf::Max(1.0f, referenceResolution.x);
-    float refH = Mathf::Max(1.0f, referenceResolution.y);
-    float match = Mathf::Clamp01(matchWidthOrHeight);
-    float logW = std::log2(static_cast<float>(Screen::Width()) / refW);
-    float logH = std::log2(static_cast<float>(Screen::Height()) / refH);
-    return std::exp2(Mathf::LerpUnclamped(logW, logH, match));
+    // Values read from files are not clamped by the setters, so guard the logarithms here; doubles keep a
+    // screen of exactly twice the design size at exactly twice the scale.
+    double refW = Mathf::Max(1.0f, referenceResolution.x);
+    double refH = Mathf::Max(1.0f, referenceResolution.y);
+    double match = Mathf::Clamp01(matchWidthOrHeight);
+    double logW = std::log2(static_cast<double>(Screen::Width()) / refW);
+    double logH = std::log2(static_cast<double>(Screen::Height()) / refH);
+    return static_cast<float>(std::exp2(logW + (logH - logW) * match));
 }
 
 Vector2 Canvas::CanvasSize() const {

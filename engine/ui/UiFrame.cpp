@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutController.h"
+#include "engine/ui/RectMask.h"
 
 namespace engine {
 namespace {
@@ -80,31 +81,66 @@ CanvasGroup::State FoldGroups(const GameObject& go, CanvasGroup::State state) {
     return state;
 }
 
-void CollectNode(const Canvas& canvas, Transform* t, CanvasGroup::State groups) {
+// The smallest screen rectangle holding a mapped local rectangle.
+ScreenRect Bounds(const ScreenMapping& m, const RectTransform::LocalRect& r) {
+    const Vector2 corners[4] = {m.Map(r.Min()), m.Map(Vector2(r.x, r.y + r.height)), m.Map(r.Max()),
+                                m.Map(Vector2(r.x + r.width, r.y))};
+    Vector2 lo = corners[0];
+    Vector2 hi = corners[0];
+    for (const Vector2& c : corners) {
+        lo = Vector2::Min(lo, c);
+        hi = Vector2::Max(hi, c);
+    }
+    return ScreenRect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+ScreenRect Intersect(const ScreenRect& a, const ScreenRect& b) {
+    float x0 = Mathf::Max(a.x, b.x);
+    float y0 = Mathf::Max(a.y, b.y);
+    float x1 = Mathf::Min(a.x + a.width, b.x + b.width);
+    float y1 = Mathf::Min(a.y + a.height, b.y + b.height);
+    return ScreenRect{x0, y0, Mathf::Max(0.0f, x1 - x0), Mathf::Max(0.0f, y1 - y0)};
+}
+
+bool SameClip(const UiFrame::Element& e, bool clipped, const ScreenRect& clip) {
+    return e.clipped == clipped && (!clipped || (e.clip.x == clip.x && e.clip.y == clip.y &&
+                                                 e.clip.width == clip.width && e.clip.height == clip.height));
+}
+
+struct Clip {
+    bool active = false;
+    ScreenRect rect;
+};
+
+void CollectNode(const Canvas& canvas, Transform* t, CanvasGroup::State groups, Clip clip) {
     GameObject* go = t->GetGameObject();
     if (!go->ActiveSelf())
         return;
     groups = FoldGroups(*go, groups);
     RectTransform* rt = go->GetComponent<RectTransform>();
     if (rt != nullptr) {
-        bool placed = false;
         UiFrame::Element element;
+        element.mapping = canvas.MappingOf(*t);
+        element.rect = rt->Rect();
+        element.groups = groups;
+        element.clipped = clip.active;
+        element.clip = clip.rect;
         for (Component* c : go->Components()) {
             auto* graphic = dynamic_cast<Graphic*>(c);
             if (graphic == nullptr || !graphic->Enabled() || graphic->IsDestroying())
                 continue;
-            if (!placed) {
-                element.mapping = canvas.MappingOf(*t);
-                element.rect = rt->Rect();
-                element.groups = groups;
-                placed = true;
-            }
             element.graphic = graphic;
             State().elements.push_back(element);
         }
+        // The mask's own graphics are not clipped by it; what lies below is.
+        if (RectMask* mask = go->GetComponent<RectMask>(); mask != nullptr && mask->Enabled()) {
+            ScreenRect bounds = element.mapping.visible ? Bounds(element.mapping, element.rect) : ScreenRect{};
+            clip.rect = clip.active ? Intersect(clip.rect, bounds) : bounds;
+            clip.active = true;
+        }
     }
     for (int i = 0; i < t->ChildCount(); ++i)
-        CollectNode(canvas, t->GetChild(i), groups);
+        CollectNode(canvas, t->GetChild(i), groups, clip);
 }
 
 }  // namespace
@@ -142,14 +178,27 @@ void UiFrame::Render() {
     FrameState& s = State();
     s.elements.clear();
     for (Canvas* c : s.sorted)
-        CollectNode(*c, c->GetTransform(), CanvasGroup::State{});
+        CollectNode(*c, c->GetTransform(), CanvasGroup::State{}, Clip{});
     if (!Draw2D::Drawing())
         return;
+    bool clipped = false;
+    ScreenRect clip;
     for (const Element& e : s.elements) {
         Graphic* g = e.graphic.Get();
-        if (g != nullptr && e.mapping.visible && e.groups.alpha > 0.0f)
-            g->Draw(e.mapping, e.rect, e.groups.alpha);
+        if (g == nullptr || !e.mapping.visible || e.groups.alpha <= 0.0f)
+            continue;
+        if (!SameClip(e, clipped, clip)) {
+            if (clipped)
+                Draw2D::PopClip();
+            if (e.clipped)
+                Draw2D::PushClip(e.clip);
+            clipped = e.clipped;
+            clip = e.clip;
+        }
+        g->Draw(e.mapping, e.rect, e.groups.alpha);
     }
+    if (clipped)
+        Draw2D::PopClip();
 }
 
 const std::vector<UiFrame::Element>& UiFrame::Elements() {
@@ -161,6 +210,8 @@ bool UiFrame::Hits(const Element& element, Vector2 screenPoint) {
     // The object may have been hidden since the pass; it stops taking pointers at once.
     if (g == nullptr || !g->IsActiveAndEnabled() || !g->RaycastTarget() || !element.groups.blocksRaycasts ||
         !element.mapping.visible)
+        return false;
+    if (element.clipped && !element.clip.Contains(screenPoint))
         return false;
     Vector2 local;
     if (!element.mapping.Unmap(screenPoint, local))

@@ -32,6 +32,10 @@ public:
         RectTransform::LocalRect rect;
         /// What the canvas groups above it add up to.
         CanvasGroup::State groups;
+        /// True when a rect mask above it limits it to `clip`.
+        bool clipped = false;
+        /// The screen rectangle it is drawn and hit in (when clipped).
+        ScreenRect clip;
     };
 
     /// Registers the pass with the frame loop (once per process; later calls do nothing).
