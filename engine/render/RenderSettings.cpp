@@ -1,0 +1,36 @@
+#include "engine/render/RenderSettings.h"
+
+namespace engine {
+namespace {
+
+constexpr Color kDefaultAmbient(0.46f, 0.5f, 0.58f, 1.0f);
+
+Color& Ambient() {
+    static Color ambient = kDefaultAmbient;
+    return ambient;
+}
+
+}  // namespace
+
+Color RenderSettings::AmbientColor() {
+    return Ambient();
+}
+
+void RenderSettings::SetAmbientColor(const Color& color) {
+    Ambient() = color;
+}
+
+Vector3 RenderSettings::DefaultLightDirection() {
+    // From above, slightly from the front-left, so walls facing the camera are not flat.
+    return Vector3(0.35f, -0.85f, 0.4f).Normalized();
+}
+
+Color RenderSettings::DefaultLightColor() {
+    return Color(1.0f, 0.96f, 0.9f, 1.0f);
+}
+
+void RenderSettings::Reset() {
+    Ambient() = kDefaultAmbient;
+}
+
+}  // namespace engine

@@ -1,0 +1,447 @@
+#include "engine/render/SceneRenderer.h"
+
+#include <algorithm>
+
+#include "engine/render/Camera.h"
+#include "engine/render/DebugDrawBuffer.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/PrimitiveMeshes.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+
+namespace engine {
+namespace {
+
+const char* const kLitVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat3 uNormalMatrix;
+out vec3 vNormal;
+out vec3 vWorld;
+out vec2 vUv;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = uNormalMatrix * aNormal;
+    vUv = aUv;
+    gl_Position = uViewProj * world;
+}
+)";
+
+// Wrapped diffuse keeps the shadow side from going flat, a faint sky-ground tint on the ambient gives
+// shape to surfaces the sun misses, and a soft highlight makes balls and characters read as round.
+const char* const kLitFragment = R"(#version 330 core
+in vec3 vNormal;
+in vec3 vWorld;
+in vec2 vUv;
+uniform vec4 uColor;
+uniform bool uUnlit;
+uniform bool uHasTexture;
+uniform sampler2D uTexture;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uEye;
+out vec4 outColor;
+void main() {
+    vec4 base = uColor;
+    if (uHasTexture)
+        base *= texture(uTexture, vUv);
+    if (uUnlit) {
+        outColor = base;
+        return;
+    }
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing)
+        n = -n;
+    vec3 toLight = -uLightDir;
+    float ndl = dot(n, toLight);
+    float diffuse = max((ndl + 0.25) / 1.25, 0.0);
+    vec3 toEye = normalize(uEye - vWorld);
+    float highlight = pow(max(dot(n, normalize(toLight + toEye)), 0.0), 40.0) * 0.18 * step(0.0, ndl);
+    vec3 ambient = uAmbient * (0.85 + 0.15 * n.y);
+    vec3 color = base.rgb * (ambient + uLightColor * diffuse) + uLightColor * highlight;
+    outColor = vec4(color, base.a);
+}
+)";
+
+const char* const kSkyVertex = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vNdc = p;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(#version 330 core
+in vec2 vNdc;
+uniform mat4 uInverseViewProj;
+uniform vec3 uEye;
+uniform vec3 uHorizon;
+uniform vec3 uZenith;
+uniform vec3 uGround;
+out vec4 outColor;
+void main() {
+    vec4 far = uInverseViewProj * vec4(vNdc, 1.0, 1.0);
+    vec3 d = normalize(far.xyz / far.w - uEye);
+    vec3 c = d.y >= 0.0 ? mix(uHorizon, uZenith, pow(smoothstep(0.0, 1.0, d.y), 0.7))
+                        : mix(uHorizon, uGround, smoothstep(0.0, 0.25, -d.y));
+    outColor = vec4(c, 1.0);
+}
+)";
+
+const char* const kColorVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uViewProj * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kColorFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform bool uRound;
+out vec4 outColor;
+void main() {
+    vec4 c = vColor;
+    if (uRound)
+        c.a *= 1.0 - smoothstep(0.55, 1.0, length(vUv * 2.0 - 1.0));
+    if (c.a <= 0.004)
+        discard;
+    outColor = c;
+}
+)";
+
+// R * S^-1: turns normals with the object and keeps them perpendicular under uneven scale.
+void NormalMatrix(const Quaternion& rotation, const Vector3& scale, float out[9]) {
+    auto inv = [](float s) { return s != 0.0f ? 1.0f / s : 0.0f; };
+    const Vector3 x = rotation * Vector3(inv(scale.x), 0, 0);
+    const Vector3 y = rotation * Vector3(0, inv(scale.y), 0);
+    const Vector3 z = rotation * Vector3(0, 0, inv(scale.z));
+    const float m[9] = {x.x, x.y, x.z, y.x, y.y, y.z, z.x, z.y, z.z};
+    std::copy(m, m + 9, out);
+}
+
+void Uniform(GLint location, const Color& c) {
+    glUniform4f(location, c.r, c.g, c.b, c.a);
+}
+
+void Uniform3(GLint location, const Color& c) {
+    glUniform3f(location, c.r, c.g, c.b);
+}
+
+}  // namespace
+
+bool SceneRenderer::Init(std::string& outError) {
+    lit.id = GlDevice::CompileProgram("lit", kLitVertex, kLitFragment, outError);
+    skyProgram = GlDevice::CompileProgram("sky", kSkyVertex, kSkyFragment, outError);
+    colorProgram = GlDevice::CompileProgram("colour", kColorVertex, kColorFragment, outError);
+    if (lit.id == 0 || skyProgram == 0 || colorProgram == 0)
+        return false;
+    lit.model = glGetUniformLocation(lit.id, "uModel");
+    lit.viewProj = glGetUniformLocation(lit.id, "uViewProj");
+    lit.normalMatrix = glGetUniformLocation(lit.id, "uNormalMatrix");
+    lit.color = glGetUniformLocation(lit.id, "uColor");
+    lit.unlit = glGetUniformLocation(lit.id, "uUnlit");
+    lit.hasTexture = glGetUniformLocation(lit.id, "uHasTexture");
+    lit.texture = glGetUniformLocation(lit.id, "uTexture");
+    lit.lightDir = glGetUniformLocation(lit.id, "uLightDir");
+    lit.lightColor = glGetUniformLocation(lit.id, "uLightColor");
+    lit.ambient = glGetUniformLocation(lit.id, "uAmbient");
+    lit.eye = glGetUniformLocation(lit.id, "uEye");
+    skyInverse = glGetUniformLocation(skyProgram, "uInverseViewProj");
+    skyEye = glGetUniformLocation(skyProgram, "uEye");
+    skyHorizon = glGetUniformLocation(skyProgram, "uHorizon");
+    skyZenith = glGetUniformLocation(skyProgram, "uZenith");
+    skyGround = glGetUniformLocation(skyProgram, "uGround");
+    colorViewProj = glGetUniformLocation(colorProgram, "uViewProj");
+    colorRound = glGetUniformLocation(colorProgram, "uRound");
+
+    glGenVertexArrays(1, &emptyVao);
+    glGenBuffers(1, &streamVbo);
+    glGenVertexArrays(1, &streamVao);
+    glBindVertexArray(streamVao);
+    glBindBuffer(GL_ARRAY_BUFFER, streamVbo);
+    const GLsizei stride = sizeof(EffectsBatch::Vertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(5 * sizeof(float)));
+    glGenVertexArrays(1, &lineVao);
+    glBindVertexArray(lineVao);
+    glBindBuffer(GL_ARRAY_BUFFER, streamVbo);
+    const GLsizei lineStride = sizeof(DebugDrawBuffer::LineVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, lineStride, reinterpret_cast<void*>(0));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, lineStride, reinterpret_cast<void*>(3 * sizeof(float)));
+    glBindVertexArray(0);
+
+    cameras.reserve(16);
+    transparent.reserve(256);
+    return true;
+}
+
+void SceneRenderer::Shutdown() {
+    glDeleteProgram(lit.id);
+    glDeleteProgram(skyProgram);
+    glDeleteProgram(colorProgram);
+    glDeleteVertexArrays(1, &emptyVao);
+    glDeleteVertexArrays(1, &streamVao);
+    glDeleteVertexArrays(1, &lineVao);
+    glDeleteBuffers(1, &streamVbo);
+    lit = LitProgram();
+    skyProgram = colorProgram = emptyVao = streamVao = lineVao = streamVbo = 0;
+    streamCapacity = 0;
+}
+
+void SceneRenderer::DrawFrame(GpuResources& gpu, int width, int height, bool debug) {
+    drawCalls = 0;
+    triangles = 0;
+    cameras.clear();
+    for (Camera* c : Camera::AllCameras()) {
+        if (c->IsActiveAndEnabled())
+            cameras.push_back(c);
+    }
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    if (cameras.empty()) {
+        // Nothing looks at the scene: show plain black rather than last frame's leftovers.
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        return;
+    }
+    for (Camera* camera : cameras)
+        DrawCamera(gpu, *camera, width, height, debug);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, width, height);
+}
+
+void SceneRenderer::DrawCamera(GpuResources& gpu, Camera& camera, int width, int height, bool debug) {
+    const Vector4 r = camera.viewportRect;
+    const int x = static_cast<int>(r.x * static_cast<float>(width));
+    const int y = static_cast<int>(r.y * static_cast<float>(height));
+    const int w = std::max(1, static_cast<int>(r.z * static_cast<float>(width)));
+    const int h = std::max(1, static_cast<int>(r.w * static_cast<float>(height)));
+    glViewport(x, y, w, h);
+    glScissor(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+
+    const Matrix4 viewProj = camera.ProjectionMatrix() * camera.WorldToCameraMatrix();
+    const Color bg = camera.backgroundColor;
+    switch (camera.clearFlags) {
+        case CameraClearFlags::Skybox:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            DrawSky(camera, viewProj);
+            break;
+        case CameraClearFlags::SolidColor:
+            glClearColor(bg.r, bg.g, bg.b, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClearFlags::Depth:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClearFlags::Nothing:
+            break;
+    }
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);  // our triangles wind clockwise seen from the front
+    glDisable(GL_BLEND);
+    glUseProgram(lit.id);
+    SetCameraUniforms(camera, viewProj);
+
+    const Vector3 eye = camera.GetTransform()->Position();
+    transparent.clear();
+    for (MeshRenderer* renderer : MeshRenderer::All()) {
+        if (renderer->material.color.a < 0.999f) {
+            if (transparent.size() < transparent.capacity()) {
+                const float d = (renderer->GetTransform()->Position() - eye).SqrMagnitude();
+                transparent.push_back({renderer, d});
+            }
+            continue;
+        }
+        DrawMesh(gpu, *renderer);
+    }
+
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    std::sort(transparent.begin(), transparent.end(),
+              [](const Transparent& a, const Transparent& b) { return a.distance > b.distance; });
+    for (const Transparent& t : transparent)
+        DrawMesh(gpu, *t.renderer);
+
+    const Transform* ct = camera.GetTransform();
+    effects.Begin(eye, ct->Right(), ct->Up());
+    effects.CollectSceneEffects();
+    DrawEffects(viewProj);
+
+    if (debug)
+        DrawDebug(gpu, viewProj);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void SceneRenderer::DrawSky(const Camera& camera, const Matrix4& viewProj) {
+    const Color horizon = camera.backgroundColor;
+    const Color zenith = Color::Lerp(horizon, Color(0.3f, 0.5f, 0.86f, 1.0f), 0.65f);
+    const Color ground = horizon * 0.82f;
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glUseProgram(skyProgram);
+    glUniformMatrix4fv(skyInverse, 1, GL_FALSE, viewProj.Inverse().m);
+    const Vector3 eye = camera.GetTransform()->Position();
+    glUniform3f(skyEye, eye.x, eye.y, eye.z);
+    Uniform3(skyHorizon, horizon);
+    Uniform3(skyZenith, zenith);
+    Uniform3(skyGround, ground);
+    glBindVertexArray(emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++drawCalls;
+    glDepthMask(GL_TRUE);
+}
+
+void SceneRenderer::SetCameraUniforms(const Camera& camera, const Matrix4& viewProj) {
+    glUniformMatrix4fv(lit.viewProj, 1, GL_FALSE, viewProj.m);
+    const Vector3 eye = camera.GetTransform()->Position();
+    glUniform3f(lit.eye, eye.x, eye.y, eye.z);
+    Vector3 direction = RenderSettings::DefaultLightDirection();
+    Color light = RenderSettings::DefaultLightColor();
+    if (const Light* sun = Light::Main()) {
+        direction = sun->Direction();
+        light = sun->color * sun->intensity;
+    }
+    glUniform3f(lit.lightDir, direction.x, direction.y, direction.z);
+    Uniform3(lit.lightColor, light);
+    Uniform3(lit.ambient, RenderSettings::AmbientColor());
+    glUniform1i(lit.texture, 0);
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void SceneRenderer::DrawMesh(GpuResources& gpu, MeshRenderer& renderer) {
+    MeshFilter* filter = renderer.Filter();
+    Mesh* mesh = filter != nullptr ? filter->GetMesh() : nullptr;
+    if (mesh == nullptr)
+        return;
+    const GpuResources::MeshSlot& slot = gpu.Mesh(*mesh, renderer.meshSlot, &renderer);
+    if (slot.indexCount == 0)
+        return;
+    const Transform* t = renderer.GetTransform();
+    const Quaternion rotation = t->Rotation();
+    const Vector3 scale = t->LossyScale();
+    float normal[9];
+    NormalMatrix(rotation, scale, normal);
+    glUniformMatrix3fv(lit.normalMatrix, 1, GL_FALSE, normal);
+    GLuint texture = 0;
+    if (renderer.material.texture)
+        texture = gpu.Texture(*renderer.material.texture, renderer.textureSlot);
+    DrawWithMaterial(slot, Matrix4::TRS(t->Position(), rotation, scale), renderer.material, texture);
+}
+
+void SceneRenderer::DrawWithMaterial(const GpuResources::MeshSlot& mesh, const Matrix4& model, const Material& material,
+                                     GLuint texture) {
+    glUniformMatrix4fv(lit.model, 1, GL_FALSE, model.m);
+    Uniform(lit.color, material.color);
+    glUniform1i(lit.unlit, material.unlit ? 1 : 0);
+    glUniform1i(lit.hasTexture, texture != 0 ? 1 : 0);
+    if (texture != 0)
+        glBindTexture(GL_TEXTURE_2D, texture);
+    glBindVertexArray(mesh.vao);
+    glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+    ++drawCalls;
+    triangles += mesh.indexCount / 3;
+}
+
+void SceneRenderer::StreamVertices(const void* data, std::size_t bytes) {
+    glBindBuffer(GL_ARRAY_BUFFER, streamVbo);
+    if (bytes > streamCapacity) {
+        streamCapacity = std::max(bytes, streamCapacity * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(streamCapacity), nullptr, GL_STREAM_DRAW);
+    } else {
+        // Orphan the old storage so the driver need not wait for the previous draw.
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(streamCapacity), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
+}
+
+void SceneRenderer::DrawEffects(const Matrix4& viewProj) {
+    const auto& ribbons = effects.RibbonVertices();
+    const auto& particles = effects.Vertices();
+    if (ribbons.empty() && particles.empty())
+        return;
+    glUseProgram(colorProgram);
+    glUniformMatrix4fv(colorViewProj, 1, GL_FALSE, viewProj.m);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(streamVao);
+    if (!ribbons.empty()) {
+        glUniform1i(colorRound, 0);
+        StreamVertices(ribbons.data(), ribbons.size() * sizeof(EffectsBatch::Vertex));
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(ribbons.size()));
+        ++drawCalls;
+    }
+    if (!particles.empty()) {
+        glUniform1i(colorRound, 1);
+        StreamVertices(particles.data(), particles.size() * sizeof(EffectsBatch::Vertex));
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(particles.size()));
+        ++drawCalls;
+    }
+    glEnable(GL_CULL_FACE);
+}
+
+void SceneRenderer::DrawDebug(GpuResources& gpu, const Matrix4& viewProj) {
+    const DebugDrawBuffer& buffer = DebugDrawBuffer::Get();
+    if (!buffer.solids.empty()) {
+        glUseProgram(lit.id);
+        glDepthMask(GL_TRUE);
+        for (const DebugDrawBuffer::Solid& s : buffer.solids) {
+            Mesh* mesh = PrimitiveMeshes::Get(s.sphere ? PrimitiveType::Sphere : PrimitiveType::Box).get();
+            int hint = -1;
+            const GpuResources::MeshSlot& slot = gpu.Mesh(*mesh, hint, nullptr);
+            float normal[9];
+            NormalMatrix(Quaternion::Identity(), s.size, normal);
+            glUniformMatrix3fv(lit.normalMatrix, 1, GL_FALSE, normal);
+            Material m;
+            m.color = s.color;
+            DrawWithMaterial(slot, Matrix4::TRS(s.center, Quaternion::Identity(), s.size), m, 0);
+        }
+        glDepthMask(GL_FALSE);
+    }
+    if (!buffer.lines.empty()) {
+        glUseProgram(colorProgram);
+        glUniformMatrix4fv(colorViewProj, 1, GL_FALSE, viewProj.m);
+        glUniform1i(colorRound, 0);
+        glBindVertexArray(lineVao);
+        StreamVertices(buffer.lines.data(), buffer.lines.size() * sizeof(DebugDrawBuffer::LineVertex));
+        glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(buffer.lines.size()));
+        ++drawCalls;
+    }
+}
+
+}  // namespace engine

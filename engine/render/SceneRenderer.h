@@ -1,0 +1,73 @@
+#pragma once
+
+// Private to engine/render: the 3D pass of every camera.
+
+#include <string>
+#include <vector>
+
+#include "engine/render/EffectsBatch.h"
+#include "engine/render/GlDevice.h"
+#include "engine/render/GpuResources.h"
+#include "engine/render/Matrix4.h"
+
+namespace engine {
+
+class Camera;
+class MeshRenderer;
+struct Material;
+class Mesh;
+
+/// Draws the scene for each live camera in depth order: background, solid meshes, then see-through
+/// meshes, particles and ribbons back to front, then the frame's debug drawing.
+class SceneRenderer {
+public:
+    /// Compiles the shaders and makes the buffers; false with a message when the device refuses.
+    bool Init(std::string& outError);
+    /// Frees the device objects.
+    void Shutdown();
+    /// Draws every camera into the current framebuffer of `width` x `height` pixels.
+    void DrawFrame(GpuResources& gpu, int width, int height, bool debug);
+
+    /// Triangles and draw calls of the last frame (for the benchmark and the debug overlay).
+    int LastDrawCalls() const { return drawCalls; }
+    int LastTriangles() const { return triangles; }
+
+private:
+    struct Transparent {
+        MeshRenderer* renderer;
+        float distance;
+    };
+    struct LitProgram {
+        GLuint id = 0;
+        GLint model = -1, viewProj = -1, normalMatrix = -1, color = -1, unlit = -1, hasTexture = -1;
+        GLint lightDir = -1, lightColor = -1, ambient = -1, eye = -1, texture = -1;
+    };
+
+    void DrawCamera(GpuResources& gpu, Camera& camera, int width, int height, bool debug);
+    void DrawSky(const Camera& camera, const Matrix4& viewProj);
+    void SetCameraUniforms(const Camera& camera, const Matrix4& viewProj);
+    void DrawMesh(GpuResources& gpu, MeshRenderer& renderer);
+    void DrawWithMaterial(const GpuResources::MeshSlot& mesh, const Matrix4& model, const Material& material,
+                          GLuint texture);
+    void DrawEffects(const Matrix4& viewProj);
+    void DrawDebug(GpuResources& gpu, const Matrix4& viewProj);
+    void StreamVertices(const void* data, std::size_t bytes);
+
+    LitProgram lit;
+    GLuint skyProgram = 0;
+    GLint skyInverse = -1, skyEye = -1, skyHorizon = -1, skyZenith = -1, skyGround = -1;
+    GLuint colorProgram = 0;
+    GLint colorViewProj = -1, colorRound = -1;
+    GLuint emptyVao = 0;
+    GLuint streamVao = 0;
+    GLuint streamVbo = 0;
+    std::size_t streamCapacity = 0;
+    GLuint lineVao = 0;
+    std::vector<Camera*> cameras;
+    std::vector<Transparent> transparent;
+    EffectsBatch effects;
+    int drawCalls = 0;
+    int triangles = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "engine/assets/Texture.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Renderer.h"
+#include "tests/support/SceneContext.h"
+
+namespace test {
+
+/// A temporary folder for one test program's files.
+inline std::filesystem::path RenderTempDir() {
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("dodgeball-render-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+/// An offscreen window with the renderer running on it, for tests that look at pixels. CI has no display,
+/// so the window always uses SDL's offscreen driver with Mesa; if even that cannot make a GL context the
+/// test fails and says why instead of passing quietly.
+class OffscreenRenderTest : public ::testing::Test {
+protected:
+    void OpenWindow(int width, int height) {
+        ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        engine::Window::Settings settings;
+        settings.offscreen = true;
+        settings.width = width;
+        settings.height = height;
+        std::string error;
+        window = engine::Window::Create(settings, error);
+        ASSERT_NE(window, nullptr) << "no offscreen OpenGL context on this machine: " << error;
+        ASSERT_TRUE(engine::Renderer::Initialise(*window, error)) << error;
+    }
+
+    void TearDown() override {
+        engine::Renderer::Shutdown();
+        window.reset();
+    }
+
+    /// Renders until frame `frame` and returns its screenshot, decoded.
+    std::unique_ptr<engine::Texture> Capture(int frame, const std::string& name) {
+        const std::string path = (RenderTempDir() / name).string();
+        bool ok = false;
+        std::string error;
+        EXPECT_TRUE(engine::Renderer::RequestScreenshot(path, frame, [&](bool written, const std::string& why) {
+            ok = written;
+            error = why;
+        }));
+        while (engine::Renderer::PendingScreenshots() > 0)
+            ctx.Step();
+        EXPECT_TRUE(ok) << error;
+        auto image = std::make_unique<engine::Texture>();
+        std::FILE* f = std::fopen(path.c_str(), "rb");
+        if (f == nullptr)
+            return image;
+        std::vector<std::uint8_t> bytes;
+        std::uint8_t buffer[4096];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;)
+            bytes.insert(bytes.end(), buffer, buffer + n);
+        std::fclose(f);
+        EXPECT_TRUE(image->LoadImage(bytes)) << path;
+        return image;
+    }
+
+    SceneContext ctx;
+    std::unique_ptr<engine::Window> window;
+};
+
+}  // namespace test

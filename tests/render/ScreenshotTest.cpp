@@ -1,0 +1,160 @@
+#include <functional>
+
+#include "engine/core/Log.h"
+#include "engine/input/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DebugDraw.h"
+#include "engine/render/DebugView.h"
+#include "engine/render/Draw2D.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/Systems.h"
+#include "tests/render/RenderTestSupport.h"
+
+namespace {
+
+using engine::Color;
+using engine::Vector3;
+
+// 2D drawing a test wants in the render phase, between the 3D pass and the 2D layer like the UI's.
+std::function<void()>& TestDrawing() {
+    static std::function<void()> draw;
+    static bool registered = false;
+    if (!registered) {
+        registered = true;
+        engine::Systems::Register(engine::SystemPhase::Render, 0, [] {
+            if (draw)
+                draw();
+        });
+    }
+    return draw;
+}
+
+// Channels in 0..255 of a decoded screenshot pixel, origin bottom-left.
+struct Rgb {
+    int r, g, b;
+};
+
+Rgb PixelAt(const engine::Texture& image, int x, int y) {
+    const Color c = image.GetPixel(x, y);
+    return {static_cast<int>(c.r * 255 + 0.5f), static_cast<int>(c.g * 255 + 0.5f), static_cast<int>(c.b * 255 + 0.5f)};
+}
+
+class ScreenshotTest : public test::OffscreenRenderTest {
+protected:
+    void TearDown() override {
+        TestDrawing() = nullptr;
+        engine::DebugView::SetEnabled(false);
+        test::OffscreenRenderTest::TearDown();
+    }
+
+    engine::Camera* MakeCamera(Color background) {
+        engine::GameObject* go = ctx.Make("Main Camera");
+        go->SetTag("MainCamera");
+        go->GetTransform()->SetPosition(Vector3(0, 0, -5));
+        auto* camera = go->AddComponent<engine::Camera>();
+        camera->backgroundColor = background;
+        camera->clearFlags = engine::CameraClearFlags::SolidColor;
+        return camera;
+    }
+
+    engine::MeshRenderer* MakeBox(Color color, Vector3 position, float size) {
+        engine::GameObject* go = ctx.Make("Box");
+        go->GetTransform()->SetPosition(position);
+        go->GetTransform()->SetLocalScale(Vector3::One() * size);
+        go->AddComponent<engine::MeshFilter>()->mesh = engine::PrimitiveType::Box;
+        auto* renderer = go->AddComponent<engine::MeshRenderer>();
+        renderer->material.color = color;
+        return renderer;
+    }
+};
+
+TEST_F(ScreenshotTest, ARedBoxOnBlueWithAWhiteRectShowsEachColourWhereItWasDrawn) {
+    OpenWindow(160, 120);
+    engine::Camera* camera = MakeCamera(Color(0, 0, 1));
+    MakeBox(Color(1, 0, 0), Vector3::Zero(), 2.0f);
+    TestDrawing() = [] { engine::Draw2D::Rect({10, 90, 30, 20}, Color::White()); };
+
+    auto image = Capture(2, "red-box.png");
+    ASSERT_EQ(image->Width(), 160);
+    ASSERT_EQ(image->Height(), 120);
+
+    const Vector3 centre = camera->WorldToScreenPoint(Vector3::Zero());
+    EXPECT_NEAR(centre.x, 80.0f, 1e-3);
+    EXPECT_NEAR(centre.y, 60.0f, 1e-3);
+    const Rgb box = PixelAt(*image, 80, 60);
+    EXPECT_GT(box.r, 150) << "the lit box is red";
+    EXPECT_LT(box.g, 60);
+    EXPECT_LT(box.b, 60);
+
+    for (auto [x, y] : {std::pair{3, 3}, {156, 3}, {156, 116}, {150, 60}}) {
+        const Rgb sky = PixelAt(*image, x, y);
+        EXPECT_EQ(sky.r, 0) << x << "," << y;
+        EXPECT_EQ(sky.g, 0) << x << "," << y;
+        EXPECT_EQ(sky.b, 255) << x << "," << y;
+    }
+
+    const Rgb rect = PixelAt(*image, 25, 100);
+    EXPECT_EQ(rect.r, 255);
+    EXPECT_EQ(rect.g, 255);
+    EXPECT_EQ(rect.b, 255);
+    const Rgb beside = PixelAt(*image, 45, 100);
+    EXPECT_EQ(beside.b, 255) << "the rect ends where it was asked to";
+    EXPECT_EQ(beside.r, 0);
+}
+
+TEST_F(ScreenshotTest, AScreenshotOfAFolderThatDoesNotExistIsAClearErrorAndNoFile) {
+    OpenWindow(64, 48);
+    engine::LogCapture log;
+    bool told = false;
+    std::string error;
+    EXPECT_FALSE(
+        engine::Renderer::RequestScreenshot("/nonexistent-folder/shot.png", 1, [&](bool ok, const std::string& e) {
+            told = !ok;
+            error = e;
+        }));
+    EXPECT_TRUE(told);
+    EXPECT_NE(error.find("cannot write the screenshot /nonexistent-folder/shot.png"), std::string::npos) << error;
+    EXPECT_NE(error.find("does not exist"), std::string::npos) << error;
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "/nonexistent-folder/shot.png"));
+    EXPECT_EQ(engine::Renderer::PendingScreenshots(), 0);
+
+    const std::string folder = test::RenderTempDir().string();
+    EXPECT_FALSE(engine::Renderer::RequestScreenshot(folder, 1));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "is a folder"));
+}
+
+TEST_F(ScreenshotTest, TinyWindowsRenderWithoutTrouble) {
+    for (auto [w, h] : {std::pair{1, 1}, {0, 0}, {3, 200}, {200, 2}}) {
+        SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
+        OpenWindow(w, h);
+        MakeCamera(Color(0, 1, 0));
+        MakeBox(Color(1, 0, 0), Vector3::Zero(), 1.0f);
+        TestDrawing() = [] { engine::Draw2D::Text({0, 10}, "tiny", 24, engine::FontStyle::Bold, Color::White()); };
+        auto image = Capture(engine::Time::FrameCount() + 1, "tiny.png");
+        EXPECT_EQ(image->Width(), std::max(1, w));
+        EXPECT_EQ(image->Height(), std::max(1, h));
+        EXPECT_EQ(engine::Screen::Width(), std::max(1, w));
+        engine::Renderer::Shutdown();
+        window.reset();
+    }
+}
+
+TEST_F(ScreenshotTest, TheDebugViewDrawsDebugShapesOnlyWhileItIsOn) {
+    OpenWindow(120, 90);
+    MakeCamera(Color(0, 0, 0));
+    TestDrawing() = [] {
+        engine::DebugDraw::SetColor(Color(0, 1, 0));
+        engine::DebugDraw::Cube(Vector3::Zero(), Vector3::One() * 2.0f);
+    };
+    auto off = Capture(1, "debug-off.png");
+    EXPECT_EQ(PixelAt(*off, 60, 45).g, 0) << "nothing while the debug view is off";
+
+    engine::DebugView::SetEnabled(true);
+    // Shapes are collected from the start of the frame; this test adds its own in the render phase, which
+    // is after the 3D pass, so they show in the next frame.
+    auto on = Capture(engine::Time::FrameCount() + 2, "debug-on.png");
+    EXPECT_GT(PixelAt(*on, 60, 45).g, 100);
+}
+
+}  // namespace
