@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/render/Camera.h"
 #include "engine/render/Draw2D.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Systems.h"
@@ -21,6 +22,8 @@ struct FrameState {
     std::vector<Ref<Canvas>> canvases;  // in the order they were enabled
     std::vector<Canvas*> sorted;        // this pass's root canvases in drawing order
     std::vector<UiFrame::Element> elements;
+    // A world-space canvas's children, farthest from the camera first, so nearer rows cover farther ones.
+    std::vector<std::pair<float, Transform*>> byDepth;
     bool installed = false;
 };
 
@@ -143,6 +146,39 @@ void CollectNode(const Canvas& canvas, Transform* t, CanvasGroup::State groups, 
         CollectNode(canvas, t->GetChild(i), groups, clip);
 }
 
+void CollectCanvas(const Canvas& canvas) {
+    Transform* root = canvas.GetTransform();
+    Camera* camera = canvas.GetRenderMode() == RenderMode::WorldSpace ? Camera::Main() : nullptr;
+    if (camera == nullptr) {
+        CollectNode(canvas, root, CanvasGroup::State{}, Clip{});
+        return;
+    }
+    // The root alone first, then its children from far to near; each child is one billboard.
+    GameObject* go = root->GetGameObject();
+    CanvasGroup::State groups = FoldGroups(*go, CanvasGroup::State{});
+    if (RectTransform* rt = go->GetComponent<RectTransform>()) {
+        UiFrame::Element element;
+        element.mapping = canvas.MappingOf(*root);
+        element.rect = rt->Rect();
+        element.groups = groups;
+        for (Component* c : go->Components()) {
+            if (auto* graphic = dynamic_cast<Graphic*>(c); graphic != nullptr && graphic->Enabled()) {
+                element.graphic = graphic;
+                State().elements.push_back(element);
+            }
+        }
+    }
+    auto& byDepth = State().byDepth;
+    byDepth.clear();
+    for (int i = 0; i < root->ChildCount(); ++i) {
+        Transform* child = root->GetChild(i);
+        byDepth.emplace_back(camera->WorldToScreenPoint(child->Position()).z, child);
+    }
+    std::stable_sort(byDepth.begin(), byDepth.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& [depth, child] : byDepth)
+        CollectNode(canvas, child, groups, Clip{});
+}
+
 }  // namespace
 
 void UiFrame::Install() {
@@ -178,7 +214,7 @@ void UiFrame::Render() {
     FrameState& s = State();
     s.elements.clear();
     for (Canvas* c : s.sorted)
-        CollectNode(*c, c->GetTransform(), CanvasGroup::State{}, Clip{});
+        CollectCanvas(*c);
     if (!Draw2D::Drawing())
         return;
     bool clipped = false;
