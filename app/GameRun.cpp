@@ -1,22 +1,24 @@
 #include "app/GameRun.h"
 
-#include "app/RunInput.h"
-
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 
+#include "app/RunInput.h"
 #include "engine/app/Application.h"
 #include "engine/app/FrameLoop.h"
 #include "engine/app/HeadlessRunner.h"
+#include "engine/app/WindowRunner.h"
 #include "engine/assets/AssetPaths.h"
 #include "engine/assets/ObjectFile.h"
 #include "engine/assets/ProjectFiles.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/input/SdlInputSource.h"
 #include "engine/math/Random.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/SceneRuntime.h"
 #include "engine/scene/Systems.h"
 
@@ -38,6 +40,38 @@ void InstallEngineServices() {
     // The preference store writes at the end of every frame in which something changed.
     engine::Systems::Register(engine::SystemPhase::EndOfFrame, 1000,
                               [] { engine::PreferenceStore::Shared().EndOfFrame(); });
+}
+
+bool OpenData(const Options& options) {
+    std::filesystem::path dataDir =
+        options.dataDir.empty() ? engine::DataDirectory::Default() : std::filesystem::path(options.dataDir);
+    std::string error;
+    if (!engine::DataDirectory::Ensure(dataDir, error)) {
+        std::fprintf(stderr, "dodgeball: cannot use the data directory %s: %s\n", dataDir.string().c_str(),
+                     error.c_str());
+        return false;
+    }
+    engine::PreferenceStore::Open(dataDir);
+    return true;
+}
+
+bool LoadProject() {
+    engine::SceneRuntime::Reset();
+    engine::ProjectFiles::LoadProjectSettings();
+    if (!engine::ProjectFiles::LoadBuildList()) {
+        std::fprintf(stderr, "dodgeball: no usable build list in %s\n", engine::AssetPaths::Root().string().c_str());
+        return false;
+    }
+    engine::ObjectFile::Install();
+    InstallEngineServices();
+    engine::Input::Install();
+    return true;
+}
+
+void Finish(long long frames, double seconds) {
+    engine::SceneRuntime::Get().Quit();
+    engine::PreferenceStore::Shared().Save();
+    std::printf("ran %lld frames (%.2f s of game clock)\n", frames, seconds);
 }
 
 }  // namespace
@@ -63,53 +97,64 @@ int RunGame(const Options& options) {
         return NotAvailable("--matches");
     if (options.level)
         return NotAvailable("--level");
-    if (!options.screenshotFile.empty())
-        return NotAvailable("--screenshot");
-    if (!options.headless)
-        return NotAvailable("a windowed run (use --headless)");
 
-    std::filesystem::path dataDir =
-        options.dataDir.empty() ? engine::DataDirectory::Default() : std::filesystem::path(options.dataDir);
-    std::string error;
-    if (!engine::DataDirectory::Ensure(dataDir, error)) {
-        std::fprintf(stderr, "dodgeball: cannot use the data directory %s: %s\n", dataDir.string().c_str(),
-                     error.c_str());
+    if (!OpenData(options))
         return kExitBadUsage;
-    }
-    engine::PreferenceStore::Open(dataDir);
-
     std::uint64_t seed = options.seed.value_or(
         options.headless ? 0 : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     engine::Random::InitState(static_cast<int>(seed));
-
-    engine::SceneRuntime::Reset();
-    engine::ProjectFiles::LoadProjectSettings();
-    if (!engine::ProjectFiles::LoadBuildList()) {
-        std::fprintf(stderr, "dodgeball: no build list in %s\n", engine::AssetPaths::Root().string().c_str());
+    if (!LoadProject())
         return kExitBadUsage;
+
+    const bool wantsPixels = !options.headless || !options.screenshotFile.empty();
+    engine::WindowRunner windowRunner;
+    std::string error;
+    if (wantsPixels) {
+        engine::WindowRunner::Settings settings;
+        settings.offscreen = options.headless;
+        if (!windowRunner.Open(settings, error)) {
+            std::fprintf(stderr, "dodgeball: %s\n", error.c_str());
+            return kExitBadUsage;
+        }
+        windowRunner.SetFocusLost([] { engine::PreferenceStore::Shared().Save(); });
     }
-    engine::ObjectFile::Install();
-    InstallEngineServices();
-    engine::Application::SetHasWindow(false);
-    engine::Input::Install();
     RunInput input;
-    if (!input.Setup(options, nullptr, error)) {
+    Options inputOptions = options;
+    inputOptions.headlessScreenFixed = wantsPixels;
+    if (!input.Setup(inputOptions, wantsPixels ? windowRunner.Device() : nullptr, error)) {
         std::fprintf(stderr, "dodgeball: %s\n", error.c_str());
         return kExitBadUsage;
     }
+    bool screenshotDone = options.screenshotFile.empty();
+    auto onScreenshot = [&screenshotDone, &options](bool written, const std::string&) {
+        screenshotDone = true;
+        if (written)
+            std::printf("screenshot written to %s\n", options.screenshotFile.c_str());
+    };
+    if (!screenshotDone &&
+        !engine::Renderer::RequestScreenshot(options.screenshotFile, options.screenshotFrame, onScreenshot)) {
+        return kExitBadUsage;
+    }
+
     if (!engine::FrameLoop::LoadFirstScene())
         return kExitBadUsage;
 
-    engine::HeadlessRunner::Limits limits;
-    limits.frames = options.frames;
-    limits.seconds = options.seconds;
-    if (limits.frames == 0 && limits.seconds == 0)
-        limits.seconds = 600;  // a run with no limit ends in ten minutes
-    long long frames = engine::HeadlessRunner::Run(limits);
-
-    engine::SceneRuntime::Get().Quit();
-    engine::PreferenceStore::Shared().Save();
-    std::printf("ran %lld frames (%.2f s of game clock)\n", frames, frames * engine::HeadlessRunner::kFrameSeconds);
+    long long frames = 0;
+    double seconds = 0;
+    if (wantsPixels) {
+        engine::WindowRunner::Limits limits{options.frames, options.seconds};
+        // A headless screenshot run ends once the picture is written, unless told to run longer.
+        auto stop = [&] { return options.headless && options.frames == 0 && options.seconds == 0 && screenshotDone; };
+        frames = windowRunner.Run(limits, stop);
+        seconds = options.headless ? frames * engine::HeadlessRunner::kFrameSeconds : 0;
+    } else {
+        engine::HeadlessRunner::Limits limits{options.frames, options.seconds};
+        if (limits.frames == 0 && limits.seconds == 0)
+            limits.seconds = 600;  // an open-ended run ends in ten minutes
+        frames = engine::HeadlessRunner::Run(limits);
+        seconds = frames * engine::HeadlessRunner::kFrameSeconds;
+    }
+    Finish(frames, seconds);
     return 0;
 }
 
