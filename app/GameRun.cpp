@@ -21,6 +21,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/SceneRuntime.h"
 #include "engine/scene/Systems.h"
+#include "engine/scene/Time.h"
 
 namespace app {
 namespace {
@@ -140,21 +141,18 @@ int RunGame(const Options& options) {
         return kExitBadUsage;
 
     long long frames = 0;
-    double seconds = 0;
     if (wantsPixels) {
         engine::WindowRunner::Limits limits{options.frames, options.seconds};
         // A headless screenshot run ends once the picture is written, unless told to run longer.
         auto stop = [&] { return options.headless && options.frames == 0 && options.seconds == 0 && screenshotDone; };
         frames = windowRunner.Run(limits, stop);
-        seconds = options.headless ? frames * engine::HeadlessRunner::kFrameSeconds : 0;
     } else {
         engine::HeadlessRunner::Limits limits{options.frames, options.seconds};
         if (limits.frames == 0 && limits.seconds == 0)
             limits.seconds = 600;  // an open-ended run ends in ten minutes
         frames = engine::HeadlessRunner::Run(limits);
-        seconds = frames * engine::HeadlessRunner::kFrameSeconds;
     }
-    Finish(frames, seconds);
+    Finish(frames, engine::Time::UnscaledTime());
     return 0;
 }
 
