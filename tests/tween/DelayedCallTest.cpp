@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include "engine/reactive/Observables.h"
+#include "engine/tween/Tweens.h"
+#include "tests/support/SceneContext.h"
+
+TEST(DelayedCall, FiresWithTimeScaleZeroWhileAOneShotTimerDoesNot) {
+    test::SceneContext ctx;
+    ctx.Step();
+    engine::Time::SetTimeScale(0);  // the stun of a body must still end while the game is paused
+    bool called = false;
+    bool timerFired = false;
+    engine::Tweens::DelayedCall(1.2f, [&] { called = true; });
+    engine::Observables::Timer(1.2f).Subscribe([&](std::int64_t) { timerFired = true; });
+    ctx.Step(71);  // 71/60 = 1.183 s
+    EXPECT_FALSE(called);
+    ctx.Step(2);
+    EXPECT_TRUE(called);
+    EXPECT_FALSE(timerFired);
+}
+
+TEST(DelayedCall, OnScaledTimeItWaitsForTheGame) {
+    test::SceneContext ctx;
+    ctx.Step();
+    engine::Time::SetTimeScale(0);
+    bool called = false;
+    engine::Tweens::DelayedCall(
+        0.1f, [&] { called = true; }, false);
+    ctx.Step(30);
+    EXPECT_FALSE(called);
+    engine::Time::SetTimeScale(1);
+    ctx.Step(7);
+    EXPECT_TRUE(called);
+}
+
+TEST(DelayedCall, ANegativeDelayCountsAsZeroAndFiresAtTheNextTweenUpdate) {
+    test::SceneContext ctx;
+    int calls = 0;
+    engine::Tween call = engine::Tweens::DelayedCall(-3.0f, [&] { ++calls; });
+    EXPECT_EQ(calls, 0);
+    ctx.Step();
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(call.IsActive());
+    ctx.Step(5);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST(DelayedCall, KillingCancelsTheCallAndCompletingMakesItAtOnce) {
+    test::SceneContext ctx;
+    int cancelled = 0;
+    int completed = 0;
+    engine::Tween a = engine::Tweens::DelayedCall(0.1f, [&] { ++cancelled; });
+    engine::Tween b = engine::Tweens::DelayedCall(0.1f, [&] { ++completed; });
+    a.Kill();
+    b.Complete();
+    EXPECT_EQ(completed, 1);
+    ctx.Step(30);
+    EXPECT_EQ(cancelled, 0);
+    EXPECT_EQ(completed, 1);
+    b.Complete();  // completing a dead call is harmless
+    EXPECT_EQ(completed, 1);
+}
+
+TEST(DelayedCall, AMissingCallbackIsHarmless) {
+    test::SceneContext ctx;
+    engine::Tween call = engine::Tweens::DelayedCall(0.05f, nullptr);
+    ctx.Step(10);
+    EXPECT_FALSE(call.IsActive());
+}
+
+TEST(DelayedCall, ALinkedCallIsDroppedWithoutRunningWhenItsObjectIsDestroyed) {
+    test::SceneContext ctx;
+    engine::GameObject* ball = ctx.Make("Ball");
+    bool called = false;
+    engine::Tweens::DelayedCall(0.1f, [&] { called = true; }).SetLink(ball);
+    ctx.Step();
+    engine::Destroy(ball);
+    ctx.Step(30);
+    EXPECT_FALSE(called);
+}
