@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/core/Log.h"
+#include "engine/assets/AssetReport.h"
 
 namespace engine {
 namespace {
@@ -40,7 +40,7 @@ AnimationJsonReader::AnimationJsonReader(std::string sourceName) : source(std::m
 std::optional<Json> AnimationJsonReader::ParseFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
-        Log::Error(file.string() + ": the animation file cannot be opened (missing or unreadable)");
+        AssetReport::Error(file.string(), "", "the animation file cannot be opened (missing or unreadable)");
         return std::nullopt;
     }
     std::stringstream buffer;
@@ -49,7 +49,7 @@ std::optional<Json> AnimationJsonReader::ParseFile(const std::filesystem::path& 
     try {
         return Json::parse(text);
     } catch (const Json::parse_error& e) {
-        Log::Error(file.string() + ": malformed JSON at " + LineAndColumn(text, e.byte) + ": " + e.what());
+        AssetReport::Error(file.string(), "", "malformed JSON at " + LineAndColumn(text, e.byte) + ": " + e.what());
     }
     return std::nullopt;
 }
@@ -70,17 +70,13 @@ std::string AnimationJsonReader::PathText() const {
     return text;
 }
 
-std::string AnimationJsonReader::Where() const {
-    return source + ": " + PathText() + ": ";
-}
-
 void AnimationJsonReader::Error(std::string_view message) {
     ++errors;
-    Log::Error(Where() + std::string(message));
+    AssetReport::Error(source, path.empty() ? "" : PathText(), message);
 }
 
 void AnimationJsonReader::Warning(std::string_view message) {
-    Log::Warning(Where() + std::string(message));
+    AssetReport::Warning(source, path.empty() ? "" : PathText(), message);
 }
 
 Object* AnimationJsonReader::ResolveReference(const Json& /*value*/, const TypeInfo& /*wanted*/) {

@@ -11,9 +11,10 @@
 
 namespace engine {
 
-/// Reads one animation asset (a controller or a clip) and reports every problem with the file it came from
-/// and the JSON path inside it ("Animation/Character.json: layers[0].states[2].clip: ..."), as a logged error
-/// or warning. The loaders keep going after a problem, so one bad entry never costs the rest of the file.
+/// Reads one animation asset (a controller or a clip) and reports every problem through the asset report, with
+/// the file it came from and the JSON path inside it ("Animation/Character.json at layers[0].states[2].clip:
+/// ..."), so the asset check counts them. The loaders keep going after a problem, so one bad entry never costs
+/// the rest of the file.
 ///
 /// It is also a ReadContext, so the reflected value readers (vectors, rotations, colours) report through it;
 /// animation files hold no object references, and asking for one is reported as a problem.
@@ -65,8 +66,6 @@ public:
     void PopPath() override;
 
 private:
-    std::string Where() const;
-
     std::string source;
     std::vector<std::string> path;
     int errors = 0;

@@ -1,10 +1,8 @@
 #include "engine/animation/AnimationResources.h"
 
-#include <cstdlib>
-#include <string>
-
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimatorController.h"
+#include "engine/assets/AssetPaths.h"
 
 namespace engine {
 namespace {
@@ -12,12 +10,6 @@ namespace {
 AnimationResources::Resolver& CurrentResolver() {
     static AnimationResources::Resolver resolver;
     return resolver;
-}
-
-std::filesystem::path DefaultResourceFile(std::string_view resourcePath) {
-    const char* env = std::getenv("DODGEBALL_ASSETS");
-    std::filesystem::path root = env != nullptr && *env != '\0' ? std::filesystem::path(env) : "assets";
-    return root / "Resources" / (std::string(resourcePath) + ".json");
 }
 
 }  // namespace
@@ -29,7 +21,7 @@ void AnimationResources::SetResolver(Resolver resolver) {
 std::filesystem::path AnimationResources::ResourceFile(std::string_view resourcePath) {
     if (CurrentResolver())
         return CurrentResolver()(resourcePath);
-    return DefaultResourceFile(resourcePath);
+    return AssetPaths::ResourceFile(resourcePath);
 }
 
 void AnimationResources::ClearCache() {

@@ -6,8 +6,9 @@
 
 namespace engine {
 
-/// Where animation assets named by resource path live on disk. The asset loader can plug its own lookup in;
-/// until then "Animation/Character" is read from $DODGEBALL_ASSETS (or ./assets) + "/Resources/" + path + ".json".
+/// Where animation assets named by resource path live on disk: by default where every resource lives
+/// (AssetPaths: "Animation/Character" is <assets>/Resources/Animation/Character.json), unless a lookup is
+/// plugged in.
 class AnimationResources {
 public:
     /// Maps a resource path to the file that holds it.

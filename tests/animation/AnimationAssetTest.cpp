@@ -5,6 +5,7 @@
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimationJsonReader.h"
 #include "engine/animation/AnimationResources.h"
+#include "engine/assets/AssetReport.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Objects.h"
 #include "tests/animation/AnimationTestSupport.h"
@@ -57,7 +58,7 @@ TEST(AnimationAssets, ProblemsInAControllerNameTheFileAndJsonPathAndTheRestOfThe
                            c.badState + R"( ], "transitions": [ )" + c.transition + " ] } ] }";
         auto controller = AnimatorController::LoadFromJson(ParseJson(text), "Animation/Broken.json");
         ASSERT_NE(controller, nullptr);
-        EXPECT_TRUE(log.Contains(LogLevel::Error, std::string("Animation/Broken.json: ") + c.where + ": "))
+        EXPECT_TRUE(log.Contains(LogLevel::Error, std::string("Animation/Broken.json at ") + c.where + ": "))
             << (log.Entries().empty() ? "(nothing logged)" : log.Entries().front().message);
         EXPECT_TRUE(log.Contains(LogLevel::Error, c.what));
         ASSERT_EQ(controller->Layers().size(), 1u);
@@ -89,7 +90,7 @@ TEST(AnimationAssets, ADamagedOrMissingFileIsReportedWithItsNameAndGivesNoAsset)
     };
     const Case cases[] = {
         {"malformed", "{\n  \"layers\": [ }\n", "malformed JSON at line 2"},
-        {"not an object", "[1, 2]", "(top level): expected an animator controller"},
+        {"not an object", "[1, 2]", ".json: expected an animator controller"},
         {"missing", nullptr, "cannot be opened"},
     };
     for (const Case& c : cases) {
@@ -98,7 +99,9 @@ TEST(AnimationAssets, ADamagedOrMissingFileIsReportedWithItsNameAndGivesNoAsset)
         if (c.text != nullptr)
             folder.Write(file.filename().string(), c.text);
         LogCapture log;
+        engine::AssetReport::Reset();
         EXPECT_EQ(AnimatorController::FromFile(file), nullptr);
+        EXPECT_EQ(engine::AssetReport::ErrorCount(), 1) << "the asset check counts it";
         EXPECT_EQ(AnimationClip::FromFile(file), nullptr);
         EXPECT_TRUE(log.Contains(LogLevel::Error, file.string()));
         EXPECT_TRUE(log.Contains(LogLevel::Error, c.report));
@@ -153,7 +156,7 @@ TEST(AnimationAssets, AnAnimatorReadFromAFileFieldLoadsItsControllerAndCopiesSha
 
     LogCapture log;
     ASSERT_TRUE(field->read(static_cast<engine::Object*>(animator), ParseJson("\"Animation/None\""), reader));
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "scenes/Level0.json: (top level): the animator controller"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "scenes/Level0.json: the animator controller"));
     EXPECT_FALSE(field->read(static_cast<engine::Object*>(animator), ParseJson("12"), reader));
 }
 
@@ -183,5 +186,5 @@ TEST(AnimationClips, AClipsLengthDefaultsToItsLastKeyOrEventAndUnorderedKeysAreR
     EXPECT_EQ(clip->Events()[0].function, "Mid");
     EXPECT_EQ(clip->Tracks()[0].position.front().time, 0.2f);
     EXPECT_TRUE(
-        log.Contains(LogLevel::Error, "Clips/Unordered.json: tracks[0].position: the keys are not in time order"));
+        log.Contains(LogLevel::Error, "Clips/Unordered.json at tracks[0].position: the keys are not in time order"));
 }

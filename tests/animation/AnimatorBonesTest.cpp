@@ -74,5 +74,5 @@ TEST(AnimatorBones, TheAnimatorsOwnBoneMapFromItsFileFieldWinsAndBadEntriesAreRe
     EXPECT_EQ(rig.animator->GetBoneTransform(HumanBodyBones::LeftHand), rig.rightHand);
     EXPECT_EQ(rig.animator->GetBoneTransform(HumanBodyBones::RightHand), nullptr)
         << "the animator's map replaces the controller's";
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Prefabs/Player.json: LeftFinger: \"LeftFinger\" is not a"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Prefabs/Player.json at LeftFinger: \"LeftFinger\" is not a"));
 }
