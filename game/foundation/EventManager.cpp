@@ -1,0 +1,3 @@
+#include "game/foundation/EventManager.h"
+
+ENGINE_REGISTER(EventManager, "game.foundation") {}

@@ -1,0 +1,12 @@
+#pragma once
+
+/// Something that is set up once after it was made: services and settings assets.
+class IKelInitializable {
+public:
+    virtual ~IKelInitializable() = default;
+
+    /// True once Initialize() has run.
+    virtual bool IsInitialized() const = 0;
+    /// Sets the object up; afterwards IsInitialized() is true.
+    virtual void Initialize() = 0;
+};

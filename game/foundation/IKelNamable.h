@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+/// Something with a display name that may be read and changed.
+class IKelNamable {
+public:
+    virtual ~IKelNamable() = default;
+
+    /// The display name (empty when none was given).
+    virtual const std::string& Name() const = 0;
+    /// Replaces the display name.
+    virtual void SetName(std::string value) = 0;
+};

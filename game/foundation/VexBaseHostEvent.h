@@ -1,0 +1,9 @@
+#pragma once
+
+#include "game/foundation/KelBaseHostEvent.h"
+
+/// Base of the level framework's events.
+class VexBaseHostEvent : public KelBaseHostEvent {
+public:
+    VexBaseHostEvent() = default;
+};

@@ -1,0 +1,3 @@
+#include "game/foundation/VexBootSceneLoader.h"
+
+ENGINE_REGISTER(VexBootSceneLoader, "game.foundation") {}
