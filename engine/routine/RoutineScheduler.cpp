@@ -254,6 +254,8 @@ void RoutineScheduler::Run(Pass pass) {
         ++endsOfFrame;
     const SceneRuntime::Clock& clock = SceneRuntime::Get().clock;
     const int frame = FrameStamp();
+    inRoutinesPass = pass == Pass::Routines;
+    endedThisPass = false;
     // Routines started during the pass wait for the next one.
     const std::size_t count = order.size();
     for (std::size_t i = 0; i < count; ++i) {
@@ -280,6 +282,18 @@ void RoutineScheduler::Run(Pass pass) {
         if (ready)
             Resume(slot);
     }
+    // A routine that waits on one that ended during this pass resumes in this pass too, whichever of the two
+    // came first in the list; chains of such waits unwind within the same pass.
+    while (pass == Pass::Routines && endedThisPass) {
+        endedThisPass = false;
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::uint32_t slot = order[i];
+            Record& r = records[slot];
+            if (r.active && !r.running && r.waiting == Waiting::Routine && !IsRunning(r.other) && StillOwned(r))
+                Resume(slot);
+        }
+    }
+    inRoutinesPass = false;
 }
 
 void RoutineScheduler::Resume(std::uint32_t slot) {
@@ -317,6 +331,8 @@ void RoutineScheduler::Finish(std::uint32_t slot) {
     r.frame = {};
     ++r.generation;
     ended.push_back(slot);
+    if (inRoutinesPass)
+        endedThisPass = true;
     // The frame goes last: destroying it runs the routine's local destructors, which may start or stop routines.
     frame.destroy();
 }

@@ -102,6 +102,8 @@ private:
     std::uint64_t fixedSteps = 0;
     std::uint64_t endsOfFrame = 0;
     bool resetting = false;
+    bool inRoutinesPass = false;
+    bool endedThisPass = false;
 };
 
 }  // namespace engine

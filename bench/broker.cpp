@@ -1,0 +1,138 @@
+// Publishing through the message broker against calling the same handlers directly.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <new>
+
+#include "engine/reactive/CompositeDisposable.h"
+#include "engine/reactive/MessageBroker.h"
+
+namespace {
+
+std::atomic<long long> gAllocations{0};
+
+struct CharacterScored {
+    int character = 0;
+    int score = 0;
+};
+
+// Three handlers of the kind the game subscribes: each reads the event and updates a little state.
+struct Listeners {
+    long long total = 0;
+    int lastScore = 0;
+    int hits = 0;
+    std::function<void(const CharacterScored&)> hearts = [this](const CharacterScored& e) { total += e.score; };
+    std::function<void(const CharacterScored&)> labels = [this](const CharacterScored& e) { lastScore = e.score; };
+    std::function<void(const CharacterScored&)> analytics = [this](const CharacterScored& e) {
+        hits += e.character >= 0 ? 1 : 0;
+    };
+};
+
+double gDirectNs = 0;
+double gBrokerNs = 0;
+double gBrokerAllocations = 0;
+
+void BM_DirectCalls(benchmark::State& state) {
+    Listeners l;
+    CharacterScored e{1, 0};
+    for (auto _ : state) {
+        ++e.score;
+        l.hearts(e);
+        l.labels(e);
+        l.analytics(e);
+        benchmark::DoNotOptimize(l.total);
+    }
+    benchmark::DoNotOptimize(l.lastScore);
+    benchmark::DoNotOptimize(l.hits);
+    state.counters["ns_per_publication"] = benchmark::Counter(
+        static_cast<double>(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void BM_BrokerPublish(benchmark::State& state) {
+    Listeners l;
+    engine::MessageBroker& broker = engine::MessageBroker::Default();
+    engine::CompositeDisposable subs;
+    subs.Add(broker.Receive<CharacterScored>().Subscribe(l.hearts));
+    subs.Add(broker.Receive<CharacterScored>().Subscribe(l.labels));
+    subs.Add(broker.Receive<CharacterScored>().Subscribe(l.analytics));
+    CharacterScored e{1, 0};
+    broker.Publish(e);  // the channel exists from here on
+    const long long before = gAllocations.load(std::memory_order_relaxed);
+    for (auto _ : state) {
+        ++e.score;
+        broker.Publish(e);
+        benchmark::DoNotOptimize(l.total);
+    }
+    const long long allocations = gAllocations.load(std::memory_order_relaxed) - before;
+    benchmark::DoNotOptimize(l.lastScore);
+    benchmark::DoNotOptimize(l.hits);
+    gBrokerAllocations = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    state.counters["allocations_per_publication"] = gBrokerAllocations;
+    state.counters["ns_per_publication"] = benchmark::Counter(
+        static_cast<double>(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    subs.Dispose();
+}
+
+BENCHMARK(BM_DirectCalls);
+BENCHMARK(BM_BrokerPublish);
+
+// Keeps the per-iteration real time of each run so that the ratio can be printed at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            const double ns = run.GetAdjustedRealTime() * ToNanoseconds(run.time_unit);
+            if (run.benchmark_name().find("BM_DirectCalls") != std::string::npos)
+                gDirectNs = ns;
+            else if (run.benchmark_name().find("BM_BrokerPublish") != std::string::npos)
+                gBrokerNs = ns;
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+private:
+    static double ToNanoseconds(benchmark::TimeUnit unit) {
+        switch (unit) {
+            case benchmark::kSecond:
+                return 1e9;
+            case benchmark::kMillisecond:
+                return 1e6;
+            case benchmark::kMicrosecond:
+                return 1e3;
+            default:
+                return 1.0;
+        }
+    }
+};
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size))
+        return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    if (gDirectNs > 0 && gBrokerNs > 0) {
+        std::printf(
+            "broker: 3 subscribers, direct=%.2f ns, broker=%.2f ns, ratio=%.2f (goal <= 2.00), "
+            "allocations_per_publication=%.3f (goal 0)\n",
+            gDirectNs, gBrokerNs, gBrokerNs / gDirectNs, gBrokerAllocations);
+    }
+    return 0;
+}
