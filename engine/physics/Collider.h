@@ -20,8 +20,17 @@ struct ColliderProxy;
 /// in contact records). Transform changes, direct or through a parent, reach the physics world before the
 /// next step and before every query.
 ///
+/// Contact hooks: after each fixed step, every pair that touches now and did not touch in the previous step
+/// gets its hooks, all trigger pairs first (OnTriggerEnter), then all contact pairs (OnContact), in the order
+/// the colliders were enabled (the earlier-enabled collider of the pair first), never in memory order. Each
+/// side's hook goes to every component of the collider's object and, when the body sits on another object, of
+/// the body's object too, disabled components included, while the object is active. Contacts need a dynamic
+/// body on at least one side; triggers need a body (kinematic counts) on one side. A hook may destroy, disable
+/// or deactivate anything: every later pair is checked again, and a pair whose collider is gone is skipped.
+///
 /// Disabling, deactivating or destroying a touching collider removes its pairs without any end hook, and
-/// forgets every per-pair ignore set on it.
+/// forgets every per-pair ignore set on it. Enabling it again makes a new participant: touching pairs begin
+/// again.
 class Collider : public Component {
     ENGINE_TYPE(Collider, Component)
 public:

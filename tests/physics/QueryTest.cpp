@@ -52,6 +52,19 @@ TEST_F(QueryTest, MasksExcludeOtherLayersAndTheDefaultMaskSkipsIgnoreRaycast) {
     EXPECT_EQ(found[0], wall);
 }
 
+TEST_F(QueryTest, ChangingAnObjectsLayerOrTriggerFlagTakesEffectAtTheNextQuery) {
+    auto* wall = MakeBox(ctx, "Wall", Vector3(5, 0, 0), Vector3(1, 2, 2), 9);
+    EXPECT_TRUE(Physics::Raycast(Vector3(0, 0, 0), Vector3(1, 0, 0), Physics::kInfinity, 1 << 9));
+    wall->GetGameObject()->SetLayer(10);
+    EXPECT_FALSE(Physics::Raycast(Vector3(0, 0, 0), Vector3(1, 0, 0), Physics::kInfinity, 1 << 9));
+    EXPECT_TRUE(Physics::Raycast(Vector3(0, 0, 0), Vector3(1, 0, 0), Physics::kInfinity, 1 << 10));
+    wall->isTrigger = true;
+    EXPECT_FALSE(Physics::Raycast(Vector3(0, 0, 0), Vector3(1, 0, 0), Physics::kInfinity, 1 << 10,
+                                  QueryTriggerInteraction::Ignore));
+    wall->size = Vector3(1, 2, 20);  // shape fields are picked up too
+    EXPECT_TRUE(Physics::CheckSphere(Vector3(5, 0, 9), 0.1f));
+}
+
 TEST_F(QueryTest, TriggersAreHitByDefaultAndSkippedWhenAsked) {
     auto* zone = MakeBox(ctx, "Zone", Vector3(2, 0, 0), Vector3(1, 2, 2));
     zone->isTrigger = true;
