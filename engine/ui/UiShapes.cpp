@@ -38,6 +38,42 @@ bool KeepsCircles(const ScreenMapping& m) {
            std::fabs(Vector2::Dot(m.axisX, m.axisY)) <= 1e-3f * lx * ly;
 }
 
+// True when the mapping only moves and scales uniformly (nothing turned): rectangles stay upright rectangles.
+bool Upright(const ScreenMapping& m) {
+    float lx = m.axisX.Magnitude();
+    return KeepsCircles(m) && m.axisX.x > 0.0f && m.axisY.y > 0.0f && std::fabs(m.axisX.y) <= 1e-3f * lx;
+}
+
+ScreenRect ScreenBox(const ScreenMapping& m, float x0, float y0, float x1, float y1) {
+    Vector2 a = m.Map(Vector2(x0, y0));
+    Vector2 b = m.Map(Vector2(x1, y1));
+    return ScreenRect{a.x, a.y, b.x - a.x, b.y - a.y};
+}
+
+// Upright rounded rectangles are drawn from plain rectangles, which have no soft edges to show seams where
+// they meet, and whole circles for the corners: an opaque circle may overlap the rectangles unseen, a
+// translucent one is clipped to its corner so no spot is covered twice.
+void UprightRoundedRect(const ScreenMapping& m, float x0, float y0, float x1, float y1, float radius, const Color& c) {
+    Draw2D::Rect(ScreenBox(m, x0 + radius, y0, x1 - radius, y1), c);
+    Draw2D::Rect(ScreenBox(m, x0, y0 + radius, x0 + radius, y1 - radius), c);
+    Draw2D::Rect(ScreenBox(m, x1 - radius, y0 + radius, x1, y1 - radius), c);
+    const bool opaque = c.a >= 0.999f;
+    const float pixels = radius * m.Scale();
+    const Vector2 centres[4] = {
+        {x0 + radius, y0 + radius}, {x0 + radius, y1 - radius}, {x1 - radius, y1 - radius}, {x1 - radius, y0 + radius}};
+    const Vector2 outer[4] = {{x0, y0}, {x0, y1}, {x1, y1}, {x1, y0}};
+    for (int i = 0; i < 4; ++i) {
+        if (opaque) {
+            Draw2D::Circle(m.Map(centres[i]), pixels, c);
+            continue;
+        }
+        Draw2D::PushClip(ScreenBox(m, Mathf::Min(centres[i].x, outer[i].x), Mathf::Min(centres[i].y, outer[i].y),
+                                   Mathf::Max(centres[i].x, outer[i].x), Mathf::Max(centres[i].y, outer[i].y)));
+        Draw2D::Circle(m.Map(centres[i]), pixels, c);
+        Draw2D::PopClip();
+    }
+}
+
 void Disc(const ScreenMapping& m, Vector2 centre, float radius, const Color& color) {
     if (KeepsCircles(m)) {
         Draw2D::Circle(m.Map(centre), radius * m.Scale(), color);
@@ -55,7 +91,14 @@ void UiShapes::RoundedRect(const ScreenMapping& m, const RectTransform::LocalRec
     float y1 = r.y + r.height;
     radius = Mathf::Clamp(radius, 0.0f, Mathf::Min(r.width, r.height) * 0.5f);
     if (radius <= 0.0f) {
-        Quad(m, {x0, y0}, {x0, y1}, {x1, y1}, {x1, y0}, c);
+        if (Upright(m))
+            Draw2D::Rect(ScreenBox(m, x0, y0, x1, y1), c);
+        else
+            Quad(m, {x0, y0}, {x0, y1}, {x1, y1}, {x1, y0}, c);
+        return;
+    }
+    if (Upright(m)) {
+        UprightRoundedRect(m, x0, y0, x1, y1, radius, c);
         return;
     }
     // A middle column from bottom to top, two side bands between the corners, and four corner fans.

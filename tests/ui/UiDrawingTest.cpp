@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/Camera.h"
+#include "engine/render/CameraClearFlags.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "tests/render/RenderTestSupport.h"
+
+using engine::Color;
+using engine::GameObject;
+using engine::RectTransform;
+using engine::Vector2;
+
+namespace {
+
+// Channels in 0..255 of a screenshot pixel, origin bottom-left.
+struct Rgb {
+    int r, g, b;
+};
+
+Rgb PixelAt(const engine::Texture& image, int x, int y) {
+    const Color c = image.GetPixel(x, y);
+    return {static_cast<int>(c.r * 255 + 0.5f), static_cast<int>(c.g * 255 + 0.5f), static_cast<int>(c.b * 255 + 0.5f)};
+}
+
+void ExpectNear(Rgb actual, Rgb expected, const char* where) {
+    EXPECT_NEAR(actual.r, expected.r, 3) << where;
+    EXPECT_NEAR(actual.g, expected.g, 3) << where;
+    EXPECT_NEAR(actual.b, expected.b, 3) << where;
+}
+
+class UiDrawing : public test::OffscreenRenderTest {
+protected:
+    // A black background and an overlay canvas at one pixel per unit on a 200 x 200 screen.
+    engine::Canvas* OpenCanvas() {
+        OpenWindow(200, 200);
+        GameObject* cam = ctx.Make("Main Camera");
+        cam->SetTag("MainCamera");
+        auto* camera = cam->AddComponent<engine::Camera>();
+        camera->backgroundColor = Color(0, 0, 0);
+        camera->clearFlags = engine::CameraClearFlags::SolidColor;
+        auto* canvas = ctx.Make("Canvas")->AddComponent<engine::Canvas>();
+        canvas->SetReferenceResolution(Vector2(200, 200));
+        return canvas;
+    }
+
+    engine::Image* MakeImage(engine::Canvas* canvas, Vector2 min, Vector2 size, Color color) {
+        GameObject* go = ctx.Make("Image", canvas->GetGameObject());
+        RectTransform* rt = RectTransform::Of(*go);
+        rt->SetAnchors(Vector2(), Vector2());
+        rt->SetPivot(Vector2());
+        rt->SetSizeDelta(size);
+        rt->SetAnchoredPosition(min);
+        auto* image = go->AddComponent<engine::Image>();
+        image->SetColor(color);
+        return image;
+    }
+};
+
+}  // namespace
+
+TEST_F(UiDrawing, ImagesFillTheirRectanglesWithRoundedCornersAndGroupsFadeThem) {
+    engine::Canvas* canvas = OpenCanvas();
+    MakeImage(canvas, Vector2(10, 10), Vector2(80, 80), Color(1, 0, 0));
+    engine::Image* rounded = MakeImage(canvas, Vector2(110, 10), Vector2(80, 80), Color(0, 1, 0));
+    rounded->SetCornerRadius(30);
+    engine::Image* faded = MakeImage(canvas, Vector2(10, 110), Vector2(80, 80), Color(1, 1, 1));
+    faded->GetGameObject()->AddComponent<engine::CanvasGroup>()->SetAlpha(0.5f);
+    engine::Image* heart = MakeImage(canvas, Vector2(110, 110), Vector2(80, 80), Color(0, 0, 1));
+    heart->SetShape(engine::ImageShape::Heart);
+
+    auto shot = Capture(2, "ui-drawing.png");
+    ASSERT_EQ(shot->Width(), 200);
+    ExpectNear(PixelAt(*shot, 50, 50), {255, 0, 0}, "inside the square");
+    ExpectNear(PixelAt(*shot, 11, 11), {255, 0, 0}, "the square's corner");
+    ExpectNear(PixelAt(*shot, 100, 50), {0, 0, 0}, "between the images");
+    ExpectNear(PixelAt(*shot, 150, 50), {0, 255, 0}, "inside the rounded square");
+    ExpectNear(PixelAt(*shot, 112, 12), {0, 0, 0}, "outside a rounded corner");
+    ExpectNear(PixelAt(*shot, 50, 150), {128, 128, 128}, "half faded white");
+    ExpectNear(PixelAt(*shot, 150, 130), {0, 0, 255}, "the heart's lower middle");
+    ExpectNear(PixelAt(*shot, 150, 188), {0, 0, 0}, "the notch between the heart's lobes");
+}
