@@ -54,9 +54,13 @@ public:
     /// The tint that fits the button's state now.
     Color CurrentTint() const;
 
+    /// The pointer events this control takes.
     unsigned HandledPointerEvents() const override { return kPointerDown | kPointerUp | kPointerClick; }
+    /// A finger went down on the control.
     void OnPointerDown(const PointerEventData& data) override;
+    /// The finger that went down here was lifted or taken by a drag.
     void OnPointerUp(const PointerEventData& data) override;
+    /// The finger went down and came up on the control.
     void OnPointerClick(const PointerEventData& data) override;
 
 protected:

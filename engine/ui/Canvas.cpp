@@ -56,7 +56,7 @@ float Canvas::ScaleFactor() const {
     if (!scaleWithScreenSize)
         return scaleFactor > 0.0f ? scaleFactor : 1.0f;
     // Values read from files are not clamped by the setters, so guard the logarithms here; doubles keep a
-    // screen of exactly twice the design size at exactly twice the scale.
+    // screen of exactly twice the reference size at exactly twice the scale.
     double refW = Mathf::Max(1.0f, referenceResolution.x);
     double refH = Mathf::Max(1.0f, referenceResolution.y);
     double match = Mathf::Clamp01(matchWidthOrHeight);

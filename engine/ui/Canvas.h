@@ -12,7 +12,7 @@ class Transform;
 /// The root of a UI hierarchy: every rect transform below it is laid out, drawn and hit-tested with it.
 ///
 /// A screen-space overlay canvas covers the whole screen. Its size in canvas units follows the screen: with
-/// `scaleWithScreenSize` the UI is designed for `referenceResolution` and scaled so that it holds on any
+/// `scaleWithScreenSize` the UI is laid out for `referenceResolution` and scaled so that it holds on any
 /// screen (`matchWidthOrHeight` 0 keeps the width, 1 the height, values between blend the two
 /// logarithmically); otherwise one canvas unit is `scaleFactor` pixels.
 ///
@@ -40,7 +40,7 @@ public:
     bool ScaleWithScreenSize() const { return scaleWithScreenSize; }
     /// Turns scaling with the screen size on or off.
     void SetScaleWithScreenSize(bool value) { scaleWithScreenSize = value; }
-    /// The screen size the UI was designed for, in pixels.
+    /// The screen size the UI is laid out for, in pixels.
     Vector2 ReferenceResolution() const { return referenceResolution; }
     /// Sets the reference resolution (each side at least 1).
     void SetReferenceResolution(Vector2 value);

@@ -10,9 +10,9 @@ class GameObject;
 ///
 /// The effective values of an element combine every enabled group on its object and its ancestors: alphas
 /// multiply, `interactable` and `blocksRaycasts` hold only when every group says so. A group with
-/// `ignoreParentGroups` ends the walk: groups above it have no say over its subtree. A group that is off
-/// still blocks pointers with alpha 0 unless `blocksRaycasts` is cleared too (a view fading out stops
-/// blocking only when its fade is done).
+/// `ignoreParentGroups` ends the walk: groups above it have no say over its subtree. A group faded to alpha 0
+/// still blocks pointers unless `blocksRaycasts` is cleared too (a view fading out stops blocking only when
+/// its fade is done).
 class CanvasGroup final : public Component {
     ENGINE_TYPE(CanvasGroup, Component)
 public:

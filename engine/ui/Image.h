@@ -36,6 +36,7 @@ public:
 
     /// The sprite's size in pixels, else the current size.
     Vector2 PreferredSize() const override;
+    /// Draws the graphic (called by the UI pass).
     void Draw(const ScreenMapping& mapping, const RectTransform::LocalRect& rect, float groupAlpha) override;
 
 private:

@@ -58,9 +58,13 @@ public:
     /// Sets the handle.
     void SetHandle(RectTransform* value) { handle = value; }
 
+    /// The pointer events this control takes.
     unsigned HandledPointerEvents() const override { return kPointerDown | kPointerUp | kDrag | kDragAtOnce; }
+    /// A finger went down on the control.
     void OnPointerDown(const PointerEventData& data) override;
+    /// The dragging finger moved.
     void OnDrag(const PointerEventData& data) override;
+    /// The finger that went down here was lifted or taken by a drag.
     void OnPointerUp(const PointerEventData& data) override;
 
 protected:

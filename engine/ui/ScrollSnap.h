@@ -66,10 +66,15 @@ public:
     /// Runs with the new index whenever the current panel changes.
     Event<void(int)>& OnPanelChanged() { return onPanelChanged; }
 
+    /// The pointer events this control takes.
     unsigned HandledPointerEvents() const override { return kPointerDown | kDrag; }
+    /// A finger went down on the control.
     void OnPointerDown(const PointerEventData& data) override;
+    /// A drag started on the control.
     void OnBeginDrag(const PointerEventData& data) override;
+    /// The dragging finger moved.
     void OnDrag(const PointerEventData& data) override;
+    /// The dragging finger was lifted.
     void OnEndDrag(const PointerEventData& data) override;
     /// Places the content and the panels (the UI pass calls this every frame).
     void ApplyLayout() override;

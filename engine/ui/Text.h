@@ -66,6 +66,7 @@ public:
     /// The unwrapped size of the text, in canvas units.
     Vector2 PreferredSize() const override;
 
+    /// Draws the graphic (called by the UI pass).
     void Draw(const ScreenMapping& mapping, const RectTransform::LocalRect& rect, float groupAlpha) override;
 
 private:

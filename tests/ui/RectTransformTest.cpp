@@ -27,7 +27,7 @@ TEST(RectTransformScreenRects, AnchorsPivotsAndOffsetsPlaceTheRectangleAndTheCan
     struct Case {
         const char* what;
         Vector2 anchorMin, anchorMax, pivot, position, size;
-        ScreenRect atReference;  // on the 720 x 1280 design screen
+        ScreenRect atReference;  // on the 720 x 1280 reference screen
     };
     const Case cases[] = {
         {"bottom-left corner", {0, 0}, {0, 0}, {0, 0}, {10, 20}, {100, 50}, {10, 20, 100, 50}},
@@ -37,7 +37,7 @@ TEST(RectTransformScreenRects, AnchorsPivotsAndOffsetsPlaceTheRectangleAndTheCan
         {"stretched with a 20 inset", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -40}, {20, 20, 680, 1240}},
         {"bottom strip", {0, 0}, {1, 0}, {0.5f, 0}, {0, 30}, {0, 100}, {0, 30, 720, 100}},
     };
-    // Twice the design resolution doubles every rectangle; the layout in canvas units stays the same.
+    // Twice the reference resolution doubles every rectangle; the layout in canvas units stays the same.
     const float scales[] = {1.0f, 2.0f, 1.5f};
     for (float scale : scales) {
         test::UiTestScene ui(static_cast<int>(720 * scale), static_cast<int>(1280 * scale));
@@ -62,7 +62,7 @@ TEST(RectTransformScreenRects, AScreenOfAnotherShapeBlendsWidthAndHeightByTheMat
         float match;
         float expectedScale;
     };
-    // A landscape 1280 x 720 screen against the portrait 720 x 1280 design: by width 16/9, by height 9/16,
+    // A landscape 1280 x 720 screen against the portrait 720 x 1280 reference: by width 16/9, by height 9/16,
     // halfway between (in the logarithm) exactly 1.
     const Case cases[] = {{0.0f, 1280.0f / 720.0f}, {1.0f, 720.0f / 1280.0f}, {0.5f, 1.0f}};
     for (const Case& c : cases) {
