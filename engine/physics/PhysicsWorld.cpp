@@ -5,10 +5,15 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/physics/BodySettings.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/MaterialDynamicsWorld.h"
+#include "engine/physics/PairFilter.h"
+#include "engine/physics/PhysicsDispatcher.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/ShapeFactory.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Systems.h"
 #include "engine/scene/Time.h"
@@ -38,94 +43,16 @@ void HookSystemsOnce() {
     });
 }
 
-// Bullet keeps the margin inside a box; a margin larger than half the thinnest side would turn it inside out.
-constexpr float kBoxMargin = 0.04f;
-constexpr float kMinExtent = 1e-4f;
 // Bullet also solves points that are still a little apart, aiming to close the gap exactly within the substep;
 // a bouncy ball then leaves with its bounce minus gap / substep and loses speed at every wall. Solving only
 // points that really touch keeps the bounce whole; the substeps keep fast balls from passing through walls.
 constexpr float kProcessingThreshold = 0.0f;
 
-Vector3 Abs(const Vector3& v) {
-    return Vector3(std::fabs(v.x), std::fabs(v.y), std::fabs(v.z));
-}
-
 bool Finite(const Vector3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
-btVector3 Frozen(const btVector3& v, RigidbodyConstraints c, bool linear) {
-    const int bits = static_cast<int>(c) >> (linear ? 1 : 4);
-    return btVector3((bits & 1) ? 0.0f : v.x(), (bits & 2) ? 0.0f : v.y(), (bits & 4) ? 0.0f : v.z());
-}
-
-btVector3 Factor(RigidbodyConstraints c, bool linear) {
-    return Frozen(btVector3(1, 1, 1), c, linear);
-}
-
-// Bullet damps by (1 - d)^dt per substep; this d gives 1 / (1 + drag·h) over a whole fixed step h.
-float DampingFor(float drag, float h) {
-    if (drag <= 0.0f || h <= 0.0f)
-        return 0.0f;
-    return std::clamp(1.0f - std::pow(1.0f / (1.0f + drag * h), 1.0f / h), 0.0f, 1.0f);
-}
-
 }  // namespace
-
-// --- Bullet hooks -------------------------------------------------------------------------------------------
-
-/// Pairs were filtered when the broadphase made them; only skip pairs that are both at rest.
-class PhysicsWorld::Dispatcher final : public btCollisionDispatcher {
-public:
-    using btCollisionDispatcher::btCollisionDispatcher;
-    bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
-        return a->isActive() || b->isActive();
-    }
-};
-
-/// Decides which collider pairs exist at all: layers, per-pair ignores and body kinds.
-class PhysicsWorld::PairFilter final : public btOverlapFilterCallback {
-public:
-    explicit PairFilter(const PhysicsWorld& world) : world(world) {}
-    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
-        const ColliderProxy* a = ProxyOf(static_cast<btCollisionObject*>(p0->m_clientObject));
-        const ColliderProxy* b = ProxyOf(static_cast<btCollisionObject*>(p1->m_clientObject));
-        return a != nullptr && b != nullptr && world.PairAllowed(*a, *b);
-    }
-
-private:
-    const PhysicsWorld& world;
-};
-
-/// Sets each contact point's friction and bounciness from the two colliders' materials before solving.
-class PhysicsWorld::DynamicsWorld final : public btDiscreteDynamicsWorld {
-public:
-    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
-
-protected:
-    void solveConstraints(btContactSolverInfo& info) override {
-        btDispatcher* d = getDispatcher();
-        const int n = d->getNumManifolds();
-        for (int i = 0; i < n; ++i) {
-            btPersistentManifold* m = d->getManifoldByIndexInternal(i);
-            const int points = m->getNumContacts();
-            if (points == 0)
-                continue;
-            const ColliderProxy* a = ProxyOf(m->getBody0());
-            const ColliderProxy* b = ProxyOf(m->getBody1());
-            if (a == nullptr || b == nullptr)
-                continue;
-            const float friction = PhysicMaterial::CombinedFriction(a->material, b->material);
-            const float bounce = PhysicMaterial::CombinedBounciness(a->material, b->material);
-            for (int j = 0; j < points; ++j) {
-                btManifoldPoint& pt = m->getContactPoint(j);
-                pt.m_combinedFriction = friction;
-                pt.m_combinedRestitution = bounce;
-            }
-        }
-        btDiscreteDynamicsWorld::solveConstraints(info);
-    }
-};
 
 // --- lifetime -----------------------------------------------------------------------------------------------
 
@@ -148,12 +75,12 @@ void PhysicsWorld::Drop() {
 
 PhysicsWorld::PhysicsWorld() {
     config = std::make_unique<btDefaultCollisionConfiguration>();
-    dispatcher = std::make_unique<Dispatcher>(config.get());
+    dispatcher = std::make_unique<PhysicsDispatcher>(config.get());
     broadphase = std::make_unique<btDbvtBroadphase>();
-    filter = std::make_unique<PairFilter>(*this);
+    filter = std::make_unique<PairFilter>();
     broadphase->getOverlappingPairCache()->setOverlapFilterCallback(filter.get());
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world = std::make_unique<DynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
+    world = std::make_unique<MaterialDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
     // Static colliders never move on their own: their boxes are refreshed when their transform moves.
     world->setForceUpdateAllAabbs(false);
     // Resolve every penetration by moving positions, never by adding velocity: otherwise a ball that sinks a
@@ -325,40 +252,10 @@ void PhysicsWorld::RebuildStructure() {
 }
 
 void PhysicsWorld::BuildShape(ColliderProxy& p) {
-    const ColliderShape ls = p.collider->LocalShape();
-    const Vector3 signedScale = p.transform->LossyScale();
-    const Vector3 s = Abs(signedScale);
-    p.localShape = ls;
-    p.scale = signedScale;
-    p.offset = Vector3::Scale(ls.center, signedScale);
-    switch (ls.kind) {
-        case ColliderShape::Kind::Box: {
-            Vector3 half = Vector3::Max(Vector3::Scale(ls.halfExtents, s), Vector3::One() * kMinExtent);
-            auto box = std::make_unique<btBoxShape>(BulletConvert::ToBt(half));
-            box->setMargin(std::min(kBoxMargin, std::min(half.x, std::min(half.y, half.z)) * 0.5f));
-            p.shape = std::move(box);
-            break;
-        }
-        case ColliderShape::Kind::Sphere:
-            p.shape =
-                std::make_unique<btSphereShape>(std::max(ls.radius * std::max(s.x, std::max(s.y, s.z)), kMinExtent));
-            break;
-        case ColliderShape::Kind::Capsule: {
-            const int a = ls.axis;
-            const float across = std::max(s[(a + 1) % 3], s[(a + 2) % 3]);
-            const float radius = std::max(ls.radius * across, kMinExtent);
-            const float total = (ls.halfHeight + ls.radius) * 2.0f * s[a];
-            // Bullet's capsule height is the cylinder part only.
-            const float cylinder = std::max(total - 2.0f * radius, 0.0f);
-            if (a == 0)
-                p.shape = std::make_unique<btCapsuleShapeX>(radius, cylinder);
-            else if (a == 2)
-                p.shape = std::make_unique<btCapsuleShapeZ>(radius, cylinder);
-            else
-                p.shape = std::make_unique<btCapsuleShape>(radius, cylinder);
-            break;
-        }
-    }
+    p.localShape = p.collider->LocalShape();
+    p.scale = p.transform->LossyScale();
+    p.offset = Vector3::Scale(p.localShape.center, p.scale);
+    p.shape = ShapeFactory::Make(p.localShape, p.scale);
 }
 
 void PhysicsWorld::AddObject(ColliderProxy& p) {
@@ -489,26 +386,7 @@ void PhysicsWorld::RemoveBody(BodyProxy& b) {
 }
 
 void PhysicsWorld::ApplyBodySettings(BodyProxy& b) {
-    Rigidbody& body = *b.body;
-    btRigidBody& rb = *b.rb;
-    const float h = Time::FixedDeltaTime() > 0.0f ? Time::FixedDeltaTime() : fixedStep;
-    b.drag = body.drag;
-    b.angularDrag = body.angularDrag;
-    b.useGravity = body.useGravity;
-    b.constraints = body.constraints;
-    rb.setDamping(DampingFor(body.drag, h), DampingFor(body.angularDrag, h));
-    rb.setLinearFactor(Factor(body.constraints, true));
-    rb.setAngularFactor(Factor(body.constraints, false));
-    if (!b.isKinematic) {
-        const float mass = body.EffectiveMass();
-        btVector3 inertia(mass, mass, mass);
-        if (b.primary != nullptr)
-            b.primary->shape->calculateLocalInertia(mass, inertia);
-        rb.setMassProps(mass, inertia);
-        rb.updateInertiaTensor();
-    }
-    const Vector3 g = body.useGravity && !b.isKinematic ? PhysicsSettings::Get().gravity : Vector3::Zero();
-    rb.setGravity(BulletConvert::ToBt(g));
+    BodySettings::Apply(b, Time::FixedDeltaTime() > 0.0f ? Time::FixedDeltaTime() : fixedStep);
 }
 
 // --- per-step sync ------------------------------------------------------------------------------------------
@@ -638,8 +516,8 @@ void PhysicsWorld::Step(float h) {
             if (!b->pendingVelocity.Equals(Vector3::Zero()) || !b->pendingAngular.Equals(Vector3::Zero()))
                 rb.activate();
             b->pendingVelocity = b->pendingAngular = Vector3::Zero();
-            v = Frozen(v, b->constraints, true);
-            w = Frozen(w, b->constraints, false);
+            v = BodySettings::Frozen(v, b->constraints, true);
+            w = BodySettings::Frozen(w, b->constraints, false);
             rb.setLinearVelocity(v);
             rb.setAngularVelocity(w);
             b->velocityBefore = BulletConvert::FromBt(v);
@@ -671,8 +549,8 @@ void PhysicsWorld::WriteBack(BodyProxy& b) {
     } else {
         if (rb.getWorldTransform() == b.poseBefore)
             return;  // asleep or frozen: writing would only drift the local pose through the parent's inverse
-        rb.setLinearVelocity(Frozen(rb.getLinearVelocity(), b.constraints, true));
-        rb.setAngularVelocity(Frozen(rb.getAngularVelocity(), b.constraints, false));
+        rb.setLinearVelocity(BodySettings::Frozen(rb.getLinearVelocity(), b.constraints, true));
+        rb.setAngularVelocity(BodySettings::Frozen(rb.getAngularVelocity(), b.constraints, false));
     }
     const btTransform& pose = rb.getWorldTransform();
     const Quaternion q = BulletConvert::FromBt(pose.getRotation());
@@ -683,57 +561,17 @@ void PhysicsWorld::WriteBack(BodyProxy& b) {
         b.primary->poseVersion = b.poseVersion;
 }
 
-// --- pair filtering -----------------------------------------------------------------------------------------
-
-bool PhysicsWorld::PairAllowed(const ColliderProxy& a, const ColliderProxy& b) const {
-    if (a.body != nullptr && a.body == b.body)
-        return false;  // parts of one body never touch each other
-    if (!PhysicsSettings::Get().LayersCollide(a.layer, b.layer))
-        return false;
-    const bool dynamicA = a.body != nullptr && !a.body->isKinematic;
-    const bool dynamicB = b.body != nullptr && !b.body->isKinematic;
-    if (!dynamicA && !dynamicB) {
-        // Nothing moves the other: only a trigger with a body on one side reports anything.
-        if (!(a.isTrigger || b.isTrigger) || (a.body == nullptr && b.body == nullptr))
-            return false;
-    }
-    if (!a.ignored.empty()) {
-        const ObjectHandle other = b.collider->Handle();
-        for (ObjectHandle h : a.ignored) {
-            if (h == other)
-                return false;
-        }
-    }
-    return true;
-}
+// --- pair settings -----------------------------------------------------------------------------------------
 
 void PhysicsWorld::SetIgnored(Collider& a, Collider& b, bool ignore) {
-    ColliderProxy* pa = a.proxy;
-    ColliderProxy* pb = b.proxy;
-    if (pa == nullptr || pb == nullptr || pa == pb)
+    if (a.proxy == nullptr || b.proxy == nullptr || !PairFilter::SetIgnored(*a.proxy, *b.proxy, ignore))
         return;
-    const bool was = IsIgnored(a, b);
-    if (was == ignore)
-        return;
-    if (ignore) {
-        pa->ignored.push_back(b.Handle());
-        pb->ignored.push_back(a.Handle());
-    } else {
-        std::erase(pa->ignored, b.Handle());
-        std::erase(pb->ignored, a.Handle());
-    }
     // Re-adding one side drops the pair (ignore) or lets the broadphase find it again (un-ignore).
-    pa->needsReadd = true;
+    a.proxy->needsReadd = true;
 }
 
 bool PhysicsWorld::IsIgnored(const Collider& a, const Collider& b) const {
-    if (a.proxy == nullptr || b.proxy == nullptr)
-        return false;
-    for (ObjectHandle h : a.proxy->ignored) {
-        if (h == b.Handle())
-            return true;
-    }
-    return false;
+    return a.proxy != nullptr && b.proxy != nullptr && PairFilter::IsIgnored(*a.proxy, *b.proxy);
 }
 
 void PhysicsWorld::RefilterAll() {

@@ -17,6 +17,9 @@
 namespace engine {
 
 class Collider;
+class MaterialDynamicsWorld;
+class PairFilter;
+class PhysicsDispatcher;
 class Rigidbody;
 
 /// The one physics world of the process, made when the first collider or rigid body comes to life and
@@ -57,9 +60,6 @@ public:
     /// Gravity for bodies that use it.
     void SetGravity(const Vector3& g);
 
-    /// True when Bullet may make a pair of these two colliders (layers, ignores, body kinds).
-    bool PairAllowed(const ColliderProxy& a, const ColliderProxy& b) const;
-
     btDiscreteDynamicsWorld& Bullet();
     const std::vector<ColliderProxy*>& Colliders() const { return colliders; }
     static ColliderProxy* ProxyOf(const btCollisionObject* object) {
@@ -71,10 +71,6 @@ public:
     static BodyProxy* ProxyOf(const Rigidbody& body);
 
 private:
-    class Dispatcher;
-    class PairFilter;
-    class DynamicsWorld;
-
     void RebuildStructure();
     void SyncCollider(ColliderProxy& p);
     void SyncBody(BodyProxy& b);
@@ -89,11 +85,11 @@ private:
     btTransform BodyPoseFromTransform(const BodyProxy& b) const;
 
     std::unique_ptr<btDefaultCollisionConfiguration> config;
-    std::unique_ptr<Dispatcher> dispatcher;
+    std::unique_ptr<PhysicsDispatcher> dispatcher;
     std::unique_ptr<btDbvtBroadphase> broadphase;
     std::unique_ptr<PairFilter> filter;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
-    std::unique_ptr<DynamicsWorld> world;
+    std::unique_ptr<MaterialDynamicsWorld> world;
 
     std::vector<ColliderProxy*> colliders;
     std::vector<BodyProxy*> bodies;
