@@ -18,7 +18,7 @@ public:
     /// Colour of the light.
     Color color = Color(1.0f, 0.96f, 0.9f, 1.0f);
     /// Brightness multiplier of the colour.
-    float intensity = 1.0f;
+    float intensity = 0.8f;
 
     /// The light that lights the scene: the first live one, or null.
     static Light* Main();

@@ -3,7 +3,7 @@
 namespace engine {
 namespace {
 
-constexpr Color kDefaultAmbient(0.46f, 0.5f, 0.58f, 1.0f);
+constexpr Color kDefaultAmbient(0.46f, 0.48f, 0.54f, 1.0f);
 
 Color& Ambient() {
     static Color ambient = kDefaultAmbient;
@@ -26,7 +26,7 @@ Vector3 RenderSettings::DefaultLightDirection() {
 }
 
 Color RenderSettings::DefaultLightColor() {
-    return Color(1.0f, 0.96f, 0.9f, 1.0f);
+    return Color(0.8f, 0.77f, 0.72f, 1.0f);
 }
 
 void RenderSettings::Reset() {

@@ -35,7 +35,8 @@ void main() {
 )";
 
 // Wrapped diffuse keeps the shadow side from going flat, a faint sky-ground tint on the ambient gives
-// shape to surfaces the sun misses, and a soft highlight makes balls and characters read as round.
+// shape to surfaces the sun misses, and a soft highlight makes balls and characters read as round. A gentle
+// shoulder rolls bright sunlit colours off below white instead of clipping them flat.
 const char* const kLitFragment = R"(#version 330 core
 in vec3 vNormal;
 in vec3 vWorld;
@@ -67,32 +68,37 @@ void main() {
     float highlight = pow(max(dot(n, normalize(toLight + toEye)), 0.0), 40.0) * 0.18 * step(0.0, ndl);
     vec3 ambient = uAmbient * (0.85 + 0.15 * n.y);
     vec3 color = base.rgb * (ambient + uLightColor * diffuse) + uLightColor * highlight;
+    vec3 over = max(color - 0.8, 0.0);
+    color = min(color, 0.8) + 0.2 * (1.0 - exp(-over / 0.2));
     outColor = vec4(color, base.a);
 }
 )";
 
+// The view direction is worked out per corner and interpolated: the homogeneous far point minus the eye
+// scaled by w varies linearly across the screen, so only the normalise is left per pixel.
 const char* const kSkyVertex = R"(#version 330 core
-out vec2 vNdc;
+uniform mat4 uInverseViewProj;
+uniform vec3 uEye;
+out vec3 vDirection;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vNdc = p;
+    vec4 far = uInverseViewProj * vec4(p, 1.0, 1.0);
+    vDirection = far.xyz - uEye * far.w;
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* const kSkyFragment = R"(#version 330 core
-in vec2 vNdc;
-uniform mat4 uInverseViewProj;
-uniform vec3 uEye;
+in vec3 vDirection;
 uniform vec3 uHorizon;
 uniform vec3 uZenith;
 uniform vec3 uGround;
 out vec4 outColor;
 void main() {
-    vec4 far = uInverseViewProj * vec4(vNdc, 1.0, 1.0);
-    vec3 d = normalize(far.xyz / far.w - uEye);
-    vec3 c = d.y >= 0.0 ? mix(uHorizon, uZenith, pow(smoothstep(0.0, 1.0, d.y), 0.7))
-                        : mix(uHorizon, uGround, smoothstep(0.0, 0.25, -d.y));
+    float y = normalize(vDirection).y;
+    float up = clamp(y, 0.0, 1.0);
+    float down = clamp(-y * 4.0, 0.0, 1.0);
+    vec3 c = y >= 0.0 ? mix(uHorizon, uZenith, up * (2.0 - up)) : mix(uHorizon, uGround, down * (2.0 - down));
     outColor = vec4(c, 1.0);
 }
 )";
@@ -219,8 +225,12 @@ void SceneRenderer::DrawFrame(GpuResources& gpu, int width, int height, bool deb
         if (c->IsActiveAndEnabled())
             cameras.push_back(c);
     }
-    std::stable_sort(cameras.begin(), cameras.end(),
-                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    // Insertion sort: stable like the order cameras came alive in, and unlike std::stable_sort it never
+    // asks for a temporary buffer.
+    for (std::size_t i = 1; i < cameras.size(); ++i) {
+        for (std::size_t j = i; j > 0 && cameras[j]->depth < cameras[j - 1]->depth; --j)
+            std::swap(cameras[j], cameras[j - 1]);
+    }
 
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
@@ -310,7 +320,9 @@ void SceneRenderer::DrawCamera(GpuResources& gpu, Camera& camera, int width, int
 void SceneRenderer::DrawSky(const Camera& camera, const Matrix4& viewProj) {
     const Color horizon = camera.backgroundColor;
     const Color zenith = Color::Lerp(horizon, Color(0.3f, 0.5f, 0.86f, 1.0f), 0.65f);
-    const Color ground = horizon * 0.82f;
+    // The game's camera looks down on the arena, so most of what shows around it is below the horizon: a
+    // light haze there keeps the frame clean instead of muddy.
+    const Color ground = Color::Lerp(horizon, Color::White(), 0.18f);
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
