@@ -35,30 +35,44 @@ class AnimationClip {
 public:
     /// A keyed position or scale.
     struct Vector3Key {
+        /// Seconds into the clip.
         float time = 0.0f;
+        /// The local position or scale at that time.
         Vector3 value;
     };
     /// A keyed rotation.
     struct RotationKey {
+        /// Seconds into the clip.
         float time = 0.0f;
+        /// The local rotation at that time (unit length).
         Quaternion value;
     };
     /// The keys of one transform; any channel may be empty (not animated). Keys are in time order.
     struct Track {
+        /// The animated transform, relative to the animator's object ("" is the object itself).
         std::string path;
+        /// Local position keys.
         std::vector<Vector3Key> position;
+        /// Local rotation keys.
         std::vector<RotationKey> rotation;
+        /// Local scale keys.
         std::vector<Vector3Key> scale;
     };
     /// What an event passes to its receiver.
     enum class EventArgument { None, Float, Int, String };
     /// A method called by name on the animated object when playback passes `time`.
     struct Event {
+        /// Seconds into the clip.
         float time = 0.0f;
+        /// The method called.
         std::string function;
+        /// Which of the parameters below is passed, if any.
         EventArgument argument = EventArgument::None;
+        /// The argument when it is a float.
         float floatParameter = 0.0f;
+        /// The argument when it is an int.
         int intParameter = 0;
+        /// The argument when it is a string.
         std::string stringParameter;
         /// The argument as a message argument; a string argument views this event's text.
         MessageArg Argument() const;

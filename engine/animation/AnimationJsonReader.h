@@ -58,11 +58,17 @@ public:
         return Optional(object, key, out);
     }
 
+    /// Reports an error at the current place.
     void Error(std::string_view message) override;
+    /// Reports a warning at the current place.
     void Warning(std::string_view message) override;
+    /// Reports that animation files hold no references; always null.
     Object* ResolveReference(const Json& value, const TypeInfo& wanted) override;
+    /// Animation files name no layers; always -1.
     int LayerFromName(std::string_view layerName) override;
+    /// Enters a member or index of the current place.
     void PushPath(std::string_view segment) override;
+    /// Leaves the innermost member or index.
     void PopPath() override;
 
 private:

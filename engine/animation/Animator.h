@@ -38,7 +38,9 @@ namespace engine {
 class Animator final : public Component {
     ENGINE_TYPE(Animator, Component)
 public:
+    /// An animator without a controller.
     Animator() = default;
+    /// Leaves the animation phase's list.
     ~Animator() override;
 
     /// The id of a parameter or state name, as the by-id calls take it (NameHash).
@@ -51,26 +53,40 @@ public:
     /// Plays the controller at a resource path (loaded once and shared); a failed load leaves no controller.
     void SetController(std::string_view resourcePath);
 
-    /// Parameter writes and reads, by name or by id. An unknown name or a parameter of another kind is
-    /// reported and has no effect; reads then give 0 or false.
+    // Parameters are addressed by name or by id (NameHash of the name). An unknown parameter, or one of another
+    // kind, is reported and has no effect; reads then give 0 or false.
+
+    /// Sets a float parameter.
     void SetFloat(std::string_view name, float value) { SetFloat(NameHash(name), value, name); }
+    /// Sets a float parameter by id.
     void SetFloat(std::int32_t id, float value) { SetFloat(id, value, {}); }
+    /// A float parameter's value.
     float GetFloat(std::string_view name) const { return GetFloat(NameHash(name), name); }
+    /// A float parameter's value by id.
     float GetFloat(std::int32_t id) const { return GetFloat(id, {}); }
+    /// Sets an int parameter.
     void SetInteger(std::string_view name, int value) { SetInteger(NameHash(name), value, name); }
+    /// Sets an int parameter by id.
     void SetInteger(std::int32_t id, int value) { SetInteger(id, value, {}); }
+    /// An int parameter's value.
     int GetInteger(std::string_view name) const { return GetInteger(NameHash(name), name); }
+    /// An int parameter's value by id.
     int GetInteger(std::int32_t id) const { return GetInteger(id, {}); }
+    /// Sets a bool parameter.
     void SetBool(std::string_view name, bool value) { SetBool(NameHash(name), value, name); }
+    /// Sets a bool parameter by id.
     void SetBool(std::int32_t id, bool value) { SetBool(id, value, {}); }
     /// A bool's value, or whether a trigger is set.
     bool GetBool(std::string_view name) const { return GetBool(NameHash(name), name); }
+    /// GetBool() by id.
     bool GetBool(std::int32_t id) const { return GetBool(id, {}); }
     /// Sets a trigger; it stays set until a transition uses it or ResetTrigger() clears it.
     void SetTrigger(std::string_view name) { SetTrigger(NameHash(name), name); }
+    /// SetTrigger() by id.
     void SetTrigger(std::int32_t id) { SetTrigger(id, {}); }
     /// Clears a trigger.
     void ResetTrigger(std::string_view name) { ResetTrigger(NameHash(name), name); }
+    /// ResetTrigger() by id.
     void ResetTrigger(std::int32_t id) { ResetTrigger(id, {}); }
     /// True when the controller declares a parameter with this id (no report either way).
     bool HasParameter(std::int32_t id) const;
@@ -83,6 +99,7 @@ public:
     int GetLayerIndex(std::string_view layerName) const;
     /// The weight of a layer over the ones before it (the first layer always counts fully).
     float GetLayerWeight(int layer) const;
+    /// Sets a layer's weight, limited to 0..1.
     void SetLayerWeight(int layer, float weight);
     /// The state `layer` plays (during a transition, the one it leaves). An invalid layer is reported and gives
     /// an all-zero record.
@@ -94,9 +111,11 @@ public:
     /// Jumps to a state (by name or id) at a normalised time, at once; `layer` -1 means the first layer that
     /// has the state. An unknown state is reported and changes nothing.
     void Play(std::string_view stateName, int layer = -1, float normalizedTime = 0.0f);
+    /// Play() by state id (NameHash of the name or of "Layer.State").
     void Play(std::int32_t stateId, int layer = -1, float normalizedTime = 0.0f);
     /// Blends to a state over `duration` seconds, like a transition.
     void CrossFade(std::string_view stateName, float duration, int layer = -1, float normalizedTime = 0.0f);
+    /// CrossFade() by state id.
     void CrossFade(std::int32_t stateId, float duration, int layer = -1, float normalizedTime = 0.0f);
 
     /// The transform mapped to a humanoid bone, or null when the bone is not mapped (the rig is not humanoid)
@@ -109,9 +128,11 @@ public:
 
     /// Playback speed factor of the whole animator; 0 or less holds the pose.
     float Speed() const { return speed; }
+    /// Sets the playback speed factor.
     void SetSpeed(float value) { speed = value; }
     /// The clock the animator follows.
     AnimatorUpdateMode UpdateMode() const { return updateMode; }
+    /// Chooses the clock.
     void SetUpdateMode(AnimatorUpdateMode mode) { updateMode = mode; }
 
     /// Advances by `deltaTime` seconds (before Speed()) and writes the pose now; the frame loop calls this for

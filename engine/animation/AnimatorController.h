@@ -42,49 +42,77 @@ public:
     enum class ParameterType { Float, Int, Bool, Trigger };
     /// One parameter and its starting value.
     struct Parameter {
+        /// The declared name.
         std::string name;
+        /// NameHash(name).
         std::int32_t nameHash = 0;
+        /// The kind.
         ParameterType type = ParameterType::Float;
+        /// Starting value of a float.
         float defaultFloat = 0.0f;
+        /// Starting value of an int.
         int defaultInt = 0;
+        /// Starting value of a bool (triggers start cleared).
         bool defaultBool = false;
     };
     /// How a condition compares its parameter.
     enum class ConditionMode { If, IfNot, Greater, Less, Equals, NotEqual };
     /// One test of a transition; `parameter` indexes Parameters().
     struct Condition {
+        /// The comparison.
         ConditionMode mode = ConditionMode::If;
+        /// Index into Parameters().
         int parameter = 0;
+        /// The value floats and ints are compared with.
         float threshold = 0.0f;
     };
     /// `from` is a state index of the layer, or kAnyState.
     struct Transition {
+        /// The source state, or kAnyState.
         int from = 0;
+        /// The target state.
         int to = 0;
+        /// Tests that must all hold.
         std::vector<Condition> conditions;
+        /// Whether the transition waits for `exitTime`.
         bool hasExitTime = false;
+        /// Normalised time of the source state at which the transition may be taken.
         float exitTime = 0.0f;
+        /// Seconds of the cross-fade (0 jumps).
         float duration = 0.0f;
+        /// Normalised time at which the target starts.
         float offset = 0.0f;
+        /// For "Any State" transitions: whether the target may restart while it plays.
         bool canTransitionToSelf = true;
     };
     /// One state; `clip` indexes Clips(), or is -1 for a state that holds the pose.
     struct State {
+        /// The state's name.
         std::string name;
+        /// NameHash(name).
         std::int32_t nameHash = 0;
+        /// NameHash("Layer.State").
         std::int32_t fullPathHash = 0;
+        /// Index into Clips(), or -1.
         int clip = -1;
+        /// Playback speed factor (0 or more).
         float speed = 1.0f;
+        /// Whether the clip repeats.
         bool loop = false;
         /// Indices into the layer's transitions that leave this state, in file order.
         std::vector<int> transitions;
     };
     /// One layer: a state machine whose pose overrides the layers before it by `defaultWeight`.
     struct Layer {
+        /// The layer's name, the first part of its states' paths.
         std::string name;
+        /// Starting weight over the layers before it.
         float defaultWeight = 1.0f;
+        /// The state the layer starts in.
         int defaultState = 0;
+        /// The states in file order.
         std::vector<State> states;
+        /// Every transition of the layer in file order.
         std::vector<Transition> transitions;
         /// Indices into `transitions` of those from "Any State", in file order.
         std::vector<int> anyStateTransitions;
@@ -95,7 +123,9 @@ public:
     };
     /// A clip used by the states, with each of its tracks bound to an index into BonePaths().
     struct ClipBinding {
+        /// The clip.
         std::shared_ptr<const AnimationClip> clip;
+        /// For each of its tracks, the index into BonePaths().
         std::vector<int> trackBones;
     };
 
@@ -103,7 +133,9 @@ public:
     static constexpr int kAnyState = -1;
     /// Channel bits of Layer::boneChannels.
     static constexpr std::uint8_t kChannelPosition = 1;
+    /// See kChannelPosition.
     static constexpr std::uint8_t kChannelRotation = 2;
+    /// See kChannelPosition.
     static constexpr std::uint8_t kChannelScale = 4;
 
     /// Reads a controller from its JSON form; `sourceName` names it in reports. Problems are logged with their

@@ -23,12 +23,17 @@ public:
     /// The declared name of parameter `index`.
     const std::string& Name(int index) const;
 
-    /// Values by index; the index must be valid and of the matching kind (bools and triggers share Bool).
+    /// A float by index; the index must be valid and of the matching kind (so for the calls below).
     float Float(int index) const { return values[index].f; }
+    /// An int by index.
     int Int(int index) const { return values[index].i; }
+    /// A bool, or whether a trigger is set, by index.
     bool Bool(int index) const { return values[index].b; }
+    /// Sets a float by index.
     void SetFloat(int index, float value) { values[index].f = value; }
+    /// Sets an int by index.
     void SetInt(int index, int value) { values[index].i = value; }
+    /// Sets a bool, or sets or clears a trigger, by index.
     void SetBool(int index, bool value) { values[index].b = value; }
     /// Sets a trigger; one set again after a transition used it in this evaluation stays set for the next.
     void SetTrigger(int index) {

@@ -26,6 +26,7 @@ public:
     /// Receives the events passed during Advance().
     class EventSink {
     public:
+        /// Sinks are used through this interface.
         virtual ~EventSink() = default;
         /// Delivers one event; returns false to end the evaluation at once (the animator was destroyed or
         /// changed its controller or state meanwhile), after which the machine must not be touched again
@@ -58,6 +59,7 @@ public:
     void CrossFade(int layer, int state, float duration, float normalizedTime);
     /// The weight by which `layer` overrides the layers before it (the first layer always counts fully).
     float LayerWeight(int layer) const { return layers[layer].weight; }
+    /// Sets the weight of `layer`.
     void SetLayerWeight(int layer, float weight) { layers[layer].weight = weight; }
 
 private:

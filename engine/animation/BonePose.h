@@ -9,8 +9,11 @@ namespace engine {
 
 /// A transform's local position, rotation and scale as the animation system blends them.
 struct BonePose {
+    /// Local position.
     Vector3 position;
+    /// Local rotation.
     Quaternion rotation;
+    /// Local scale.
     Vector3 scale = Vector3::One();
 
     /// Moves the channels named by `channels` (AnimatorController::kChannel bits) from `from` towards `to` by

@@ -35,6 +35,7 @@ public:
 
     /// True when the points are world positions.
     bool UseWorldSpace() const { return useWorldSpace; }
+    /// Chooses the space of the points.
     void SetUseWorldSpace(bool value) { useWorldSpace = value; }
     /// Width at the first point, `widthMultiplier` included.
     float StartWidth() const { return startWidth * widthMultiplier; }
@@ -48,16 +49,23 @@ public:
     bool Loop() const { return loop; }
 
     // Settings read from scene and prefab files.
+    /// Whether the points are world positions (else local to the object).
     bool useWorldSpace = true;
-    /// Widths at the ends before the multiplier, world units.
+    /// Width at the first point before the multiplier, world units.
     float startWidth = 1.0f;
+    /// Width at the last point before the multiplier.
     float endWidth = 1.0f;
+    /// Scales both widths.
     float widthMultiplier = 1.0f;
+    /// Colour at the first point, blended along the line to the last.
     Color startColor = Color::White();
+    /// Colour at the last point.
     Color endColor = Color::White();
+    /// Whether the last point joins back to the first.
     bool loop = false;
-    /// Extra vertices that round each corner and each end cap (0 for sharp ones).
+    /// Extra vertices that round each corner (0 for sharp ones).
     int numCornerVertices = 0;
+    /// Extra vertices that round each end cap.
     int numCapVertices = 0;
 
 private:

@@ -7,7 +7,9 @@ namespace engine {
 /// A start value of new particles: a constant, or a random pick from [min, max] per particle (from the shared
 /// random generator). Written in files as a number or as [min, max].
 struct ParticleRange {
+    /// The smallest value.
     float min = 0.0f;
+    /// The largest value.
     float max = 0.0f;
 
     /// A constant range.

@@ -31,7 +31,9 @@ namespace engine {
 class ParticleSystem final : public Component {
     ENGINE_TYPE(ParticleSystem, Component)
 public:
+    /// A system with the default settings.
     ParticleSystem() = default;
+    /// Leaves the simulation list.
     ~ParticleSystem() override;
 
     /// Starts emitting from the beginning of a cycle (particles in flight stay); resumes a paused system; does
@@ -84,12 +86,17 @@ public:
     bool looping = true;
     /// Whether the system plays, from a fresh start, each time it comes to life.
     bool playOnAwake = true;
+    /// Seconds a new particle lives.
     ParticleRange startLifetime = ParticleRange::Constant(5.0f);
+    /// Units per second a new particle flies away from its start point.
     ParticleRange startSpeed = ParticleRange::Constant(5.0f);
+    /// Diameter of a new particle.
     ParticleRange startSize = ParticleRange::Constant(1.0f);
+    /// Tint of a new particle.
     Color startColor = Color::White();
     /// Multiplies the physics gravity that pulls every particle.
     float gravityModifier = 0.0f;
+    /// Whether particles move with the emitter or stay in the world.
     ParticleSystemSimulationSpace simulationSpace = ParticleSystemSimulationSpace::Local;
     /// Multiplies the time step.
     float simulationSpeed = 1.0f;
@@ -97,7 +104,9 @@ public:
     bool useUnscaledTime = false;
     /// Particles per second of cycle time.
     float rateOverTime = 10.0f;
+    /// Particles emitted at once at times of each cycle.
     std::vector<ParticleBurst> bursts;
+    /// Where particles start and which way they fly.
     ParticleSystemShapeType shape = ParticleSystemShapeType::Cone;
     /// Radius of the sphere or of the cone's base.
     float radius = 1.0f;
@@ -106,8 +115,9 @@ public:
     /// Tint over a particle's life; none keeps the start colour, one key tints it evenly, more blend between
     /// neighbours. Keys are in time order.
     std::vector<ParticleColorKey> colorOverLifetime;
-    /// Size factor at birth and at death, blended linearly between.
+    /// Size factor at birth, blended linearly to the one at death.
     float sizeOverLifetimeStart = 1.0f;
+    /// Size factor at death.
     float sizeOverLifetimeEnd = 1.0f;
 
 protected:
