@@ -10,14 +10,13 @@
 #include <new>
 #include <vector>
 
+#include "bench/CountingAllocator.h"
 #include "engine/app/FrameLoop.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneRuntime.h"
 
 namespace {
-
-std::atomic<long long> allocations{0};
 
 class Spinner : public engine::Component {
     ENGINE_TYPE(Spinner, engine::Component)
@@ -59,13 +58,13 @@ double allocsPerFrame = 0;
 std::vector<Spinner*> scene;
 
 void BM_Frame(benchmark::State& state) {
-    long long before = allocations.load();
+    long long before = bench::allocations.load();
     long long frames = 0;
     for (auto _ : state) {
         engine::FrameLoop::RunFrame(1.0 / 60.0);
         ++frames;
     }
-    allocsPerFrame = static_cast<double>(allocations.load() - before) / static_cast<double>(frames);
+    allocsPerFrame = static_cast<double>(bench::allocations.load() - before) / static_cast<double>(frames);
     state.counters["allocs/frame"] = allocsPerFrame;
 }
 
@@ -117,19 +116,6 @@ public:
 
 ENGINE_REGISTER(Spinner, "bench") {}
 ENGINE_REGISTER(Marker, "bench") {}
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
