@@ -439,8 +439,10 @@ void SceneRenderer::DrawDebug(GpuResources& gpu, const Matrix4& viewProj) {
             float normal[9];
             NormalMatrix(Quaternion::Identity(), s.size, normal);
             glUniformMatrix3fv(lit.normalMatrix, 1, GL_FALSE, normal);
+            // Unlit: a debug shape must read as its colour whichever way it faces the light.
             Material m;
             m.color = s.color;
+            m.unlit = true;
             DrawWithMaterial(slot, Matrix4::TRS(s.center, Quaternion::Identity(), s.size), m, 0);
         }
         glDepthMask(GL_FALSE);

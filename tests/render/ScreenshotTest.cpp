@@ -1,5 +1,8 @@
 #include <functional>
 
+#include <memory>
+
+#include "engine/assets/Mesh.h"
 #include "engine/core/Log.h"
 #include "engine/input/Screen.h"
 #include "engine/render/Camera.h"
@@ -103,6 +106,33 @@ TEST_F(ScreenshotTest, ARedBoxOnBlueWithAWhiteRectShowsEachColourWhereItWasDrawn
     EXPECT_EQ(beside.r, 0);
 }
 
+TEST_F(ScreenshotTest, AGeneratedMeshWithoutNormalsIsLitAndABrokenOneIsReportedAndSkipped) {
+    OpenWindow(80, 60);
+    MakeCamera(Color(0, 0, 0));
+    // A square facing the camera, wound clockwise as seen from it, with no normals.
+    auto square = std::make_shared<engine::Mesh>("square");
+    square->vertices = {{-1, -1, 0}, {-1, 1, 0}, {1, 1, 0}, {1, -1, 0}};
+    square->triangles = {0, 1, 2, 0, 2, 3};
+    engine::GameObject* good = ctx.Make("Good");
+    good->AddComponent<engine::MeshFilter>()->SetMesh(square);
+    good->AddComponent<engine::MeshRenderer>()->material.color = Color(0, 1, 0);
+
+    auto broken = std::make_shared<engine::Mesh>("broken");
+    broken->vertices = {{-1, -1, -1}, {-1, 1, -1}, {1, 1, -1}};
+    broken->triangles = {0, 1, 7};
+    engine::GameObject* bad = ctx.Make("Bad");
+    bad->AddComponent<engine::MeshFilter>()->SetMesh(broken);
+    bad->AddComponent<engine::MeshRenderer>()->material.color = Color(1, 0, 0);
+
+    engine::LogCapture log;
+    auto image = Capture(3, "generated.png");
+    const Rgb centre = PixelAt(*image, 40, 30);
+    EXPECT_GT(centre.g, 120) << "lit from the front with computed normals";
+    EXPECT_LT(centre.r, 60) << "the broken mesh in front of it is not drawn";
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "mesh \"broken\" of Bad: triangle index 2 is 7"));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1) << "reported once, not every frame";
+}
+
 TEST_F(ScreenshotTest, AScreenshotOfAFolderThatDoesNotExistIsAClearErrorAndNoFile) {
     OpenWindow(64, 48);
     engine::LogCapture log;
@@ -141,20 +171,23 @@ TEST_F(ScreenshotTest, TinyWindowsRenderWithoutTrouble) {
 }
 
 TEST_F(ScreenshotTest, TheDebugViewDrawsDebugShapesOnlyWhileItIsOn) {
-    OpenWindow(120, 90);
+    OpenWindow(320, 240);
     MakeCamera(Color(0, 0, 0));
     TestDrawing() = [] {
         engine::DebugDraw::SetColor(Color(0, 1, 0));
         engine::DebugDraw::Cube(Vector3::Zero(), Vector3::One() * 2.0f);
     };
     auto off = Capture(1, "debug-off.png");
-    EXPECT_EQ(PixelAt(*off, 60, 45).g, 0) << "nothing while the debug view is off";
+    // The cube covers the middle of the view; the overlay panel sits at the top-left, above this point.
+    EXPECT_EQ(PixelAt(*off, 160, 80).g, 0) << "nothing while the debug view is off";
 
     engine::DebugView::SetEnabled(true);
     // Shapes are collected from the start of the frame; this test adds its own in the render phase, which
     // is after the 3D pass, so they show in the next frame.
     auto on = Capture(engine::Time::FrameCount() + 2, "debug-on.png");
-    EXPECT_GT(PixelAt(*on, 60, 45).g, 100);
+    EXPECT_EQ(PixelAt(*on, 160, 80).g, 255);
+    const Rgb panel = PixelAt(*on, 12, 228);
+    EXPECT_GT(panel.r + panel.g + panel.b, 0) << "the overlay panel shows at the top-left";
 }
 
 }  // namespace
