@@ -1,0 +1,150 @@
+#include "game/match/BallThrower.h"
+
+#include "engine/core/Log.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/render/DebugDraw.h"
+#include "engine/scene/Time.h"
+#include "engine/scene/Transform.h"
+
+ENGINE_REGISTER(BallThrower, "game.match") {}
+
+void BallThrower::OnCreate() {
+    engine::GameObject* go = GetGameObject();
+    coll = go->GetComponent<engine::CapsuleCollider>();
+    animator = go->GetComponentInChildren<engine::Animator>(true);
+    lineRenderer = go->GetComponentInChildren<engine::LineRenderer>(true);
+    wallLayer = engine::LayerMask::GetMask({"Wall"});
+    if (!coll)
+        engine::Log::Error("BallThrower on \"" + go->Name() + "\": the character has no CapsuleCollider", this);
+    if (animator) {
+        hands[0] = animator->GetBoneTransform(engine::HumanBodyBones::LeftHand);
+        hands[1] = animator->GetBoneTransform(engine::HumanBodyBones::RightHand);
+    } else {
+        engine::Log::Error("BallThrower on \"" + go->Name() + "\": the character has no Animator", this);
+    }
+    if (!hands[0] || !hands[1])
+        engine::Log::Error("BallThrower on \"" + go->Name() +
+                               "\": the rig has no LeftHand and RightHand bones; the ball is held at the chest",
+                           this);
+    engine::GameObject* anchor = engine::GameObject::CreateIn(go->GetScene(), "BallParent");
+    anchor->GetTransform()->SetParent(GetTransform(), true);
+    ballParentObject = anchor;
+}
+
+engine::Vector3 BallThrower::ChestPoint() const {
+    const float height = coll ? coll->height : 0.0f;
+    return GetTransform()->Position() + GetTransform()->Up() * (height * 0.5f);
+}
+
+void BallThrower::Update() {
+    engine::Transform* self = GetTransform();
+    if (ballParentObject) {
+        engine::Vector3 sum;
+        int count = 0;
+        for (const engine::Ref<engine::Transform>& hand : hands) {
+            if (hand) {
+                sum = sum + hand->Position();
+                ++count;
+            }
+        }
+        const engine::Vector3 middle = count > 0 ? sum / static_cast<float>(count) : ChestPoint();
+        ballParentObject->GetTransform()->SetPosition(middle + self->Forward());
+    }
+    if (!lineRenderer)
+        return;
+    if (!holdingBall) {
+        lineRenderer->SetPositionCount(0);
+        return;
+    }
+    if (engine::Time::FrameCount() % 5 == 0) {
+        lineRenderer->SetPositions(BallTrajectory());
+    } else if (lineRenderer->PositionCount() >= 1) {
+        lineRenderer->SetPosition(0, ChestPoint());
+    }
+}
+
+std::span<const engine::Vector3> BallThrower::BallTrajectory() {
+    engine::Vector3 origin = ChestPoint();
+    engine::Vector3 dir = GetTransform()->Forward();
+    trajectoryCount = 0;
+    trajectory[trajectoryCount++] = origin;
+    float travelled = 0.0f;
+    do {
+        const float range = kTrajectoryLength - travelled;
+        engine::RaycastHit hit;
+        if (!engine::Physics::Raycast(origin, dir, hit, range, wallLayer.value)) {
+            trajectory[trajectoryCount++] = origin + dir * range;
+            break;
+        }
+        trajectory[trajectoryCount++] = hit.point;
+        dir = engine::Vector3::Reflect(hit.point - origin, hit.normal).Normalized();
+        origin = hit.point;
+        travelled += hit.distance;
+    } while (travelled < kTrajectoryLength && trajectoryCount < kMaxTrajectoryPoints);
+    return {trajectory.data(), static_cast<std::size_t>(trajectoryCount)};
+}
+
+void BallThrower::OnContact(const engine::Collision& collision) {
+    if (!collision.gameObject)
+        return;
+    auto* ball = collision.gameObject->GetComponent<BallController>();
+    if (ball == nullptr)
+        return;
+    // The thrower's own ball is the only one it ever uses: taking another would freeze that one where it lies
+    // and pull the own ball into the hands from wherever it is.
+    if (ballController && ballController.Get() != ball)
+        return;
+    if (!ball->Pickup(GetTransform()))
+        return;
+    if (!ballController)
+        ballController = ball;
+    if (animator)
+        animator->SetBool(hash_haveBall, true);
+    holdingBall = true;
+    if (ballParentObject) {
+        engine::Transform* held = ballController->GetTransform();
+        held->SetParent(ballParentObject->GetTransform(), true);
+        held->SetLocalPosition(engine::Vector3::Zero());
+    }
+}
+
+void BallThrower::ThrowBall() {
+    if (!holdingBall || throwing)
+        return;
+    throwing = true;
+    if (animator)
+        animator->SetTrigger(hash_Throw);
+}
+
+void BallThrower::Released() {
+    // An animation that releases without a ball in the hands has nothing to throw.
+    if (!holdingBall || !ballController)
+        return;
+    ballController->GetTransform()->SetParent(nullptr, true);
+    ballController->Throw(GetTransform()->Forward());
+    holdingBall = false;
+    if (animator)
+        animator->SetBool(hash_haveBall, false);
+    throwing = false;
+}
+
+bool BallThrower::ReceiveMessage(std::string_view method, const engine::MessageArg& /*arg*/) {
+    if (method != "Released")
+        return false;
+    Released();
+    return true;
+}
+
+void BallThrower::OnDebugDraw() {
+    if (!engine::DebugDraw::Active())
+        return;
+    if (ballParentObject) {
+        engine::DebugDraw::SetColor(engine::Color(1, 0, 0, 1));
+        engine::DebugDraw::WireSphere(ballParentObject->GetTransform()->Position(), 0.5f);
+    }
+    const std::span<const engine::Vector3> path = BallTrajectory();
+    for (std::size_t i = 1; i < path.size(); ++i)
+        engine::DebugDraw::Line(path[i - 1], path[i], engine::Color(0, 1, 0, 1));
+}

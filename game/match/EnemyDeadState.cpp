@@ -1,0 +1,3 @@
+#include "game/match/EnemyDeadState.h"
+
+ENGINE_REGISTER(EnemyDeadState, "game.match") {}

@@ -1,0 +1,3 @@
+#include "game/match/EnemyIdleState.h"
+
+ENGINE_REGISTER(EnemyIdleState, "game.match") {}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/core/Event.h"
+#include "engine/math/Vector2.h"
+#include "engine/scene/Component.h"
+
+/// Turns the first touch into an invisible joystick anchored where the finger went down: pulling the finger
+/// away from the anchor steers towards the anchor (pull back to aim forward), at full deflection once the pull
+/// reaches `joystickRatio` of the longer screen side. Lifting the finger raises OnRelease.
+///
+/// The steering state is static, shared by every instance and readable anywhere; it goes back to zero when
+/// the runtime resets. A touch the system cancels stops the steering like a lifted finger, but throws nothing.
+class PlayerInput : public engine::Component {
+    ENGINE_TYPE(PlayerInput, engine::Component)
+public:
+    PlayerInput();
+
+    /// Screen movement of the first touch in its last moved or stationary frame, in pixels.
+    static engine::Vector2 DeltaPosition() { return deltaPosition; }
+    /// True only during the frame in which the first touch ended.
+    static bool Up() { return up; }
+    /// Screen position of the first touch as last seen, in pixels.
+    static engine::Vector2 Position() { return position; }
+    /// Steering direction: each component in -1..1, length at most 1.
+    static engine::Vector2 Direction() { return direction; }
+
+    /// Raised when the first touch ends.
+    engine::Event<void()> OnRelease;
+    /// Raised with Position() while the finger is down and has moved or stayed.
+    engine::Event<void(engine::Vector2)> OnDrag;
+    /// Raised with DeltaPosition() at the same moments.
+    engine::Event<void(engine::Vector2)> OnDirection;
+    /// Raised with the new Direction() at the same moments.
+    engine::Event<void(engine::Vector2)> OnJoystickDirection;
+
+protected:
+    void Update() override;
+
+private:
+    friend struct engine::TypeBuilder<PlayerInput>;
+    static void ResetStatics();
+
+    static engine::Vector2 deltaPosition;
+    static bool up;
+    static engine::Vector2 position;
+    static engine::Vector2 direction;
+
+    float joystickRatio = 0.1f;
+    engine::Vector2 startPosition;
+    engine::Vector2 joystickPosition;
+};
