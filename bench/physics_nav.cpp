@@ -5,14 +5,11 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <map>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -22,6 +19,7 @@
 #include <DetourNavMeshQuery.h>
 #include <btBulletDynamicsCommon.h>
 
+#include "bench/CountingAllocator.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavMeshBuilder.h"
@@ -36,30 +34,6 @@
 #include "engine/scene/SceneRuntime.h"
 #include "engine/scene/Systems.h"
 #include "engine/scene/Transform.h"
-
-// --- heap allocation counting (the array forms forward to these)
-// ----------------------------------------------------------------------------------
-
-namespace {
-std::atomic<long long> gAllocations{0};
-// Out of line so the compiler does not pair a visible free() with an inlined new expression and warn.
-[[gnu::noinline]] void Release(void* p) noexcept {
-    std::free(p);
-}
-}  // namespace
-
-void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    Release(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    Release(p);
-}
 
 namespace {
 
@@ -386,13 +360,13 @@ std::map<std::string, double> gAllocPerFrame;
 template <class Arena>
 void RunFrames(benchmark::State& state, const ArenaSpec& spec, const char* name) {
     Arena arena(spec);
-    const long long before = gAllocations.load();
+    const long long before = bench::allocations.load();
     long long frames = 0;
     for (auto _ : state) {
         arena.Frame();
         ++frames;
     }
-    const double perFrame = frames > 0 ? static_cast<double>(gAllocations.load() - before) / frames : 0.0;
+    const double perFrame = frames > 0 ? static_cast<double>(bench::allocations.load() - before) / frames : 0.0;
     state.counters["allocs/frame"] = perFrame;
     gAllocPerFrame[name] = perFrame;
 }
