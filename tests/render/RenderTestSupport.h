@@ -5,7 +5,9 @@
 #include <memory>
 #include <string>
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <link.h>
 #include <unistd.h>
 
 #include "engine/assets/Texture.h"
@@ -23,6 +25,18 @@ inline std::filesystem::path RenderTempDir() {
     return dir;
 }
 
+/// Pins the loaded Mesa driver in memory so that it is not unloaded at exit (see LeakSuppressions.cpp).
+inline void KeepGlDriverLoaded() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void*) {
+            const std::string name = info->dlpi_name != nullptr ? info->dlpi_name : "";
+            if (name.find("_dri.so") != std::string::npos || name.find("libgallium") != std::string::npos)
+                dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
+
 /// An offscreen window with the renderer running on it, for tests that look at pixels. CI has no display,
 /// so the window always uses SDL's offscreen driver with Mesa; if even that cannot make a GL context the
 /// test fails and says why instead of passing quietly.
@@ -37,6 +51,7 @@ protected:
         std::string error;
         window = engine::Window::Create(settings, error);
         ASSERT_NE(window, nullptr) << "no offscreen OpenGL context on this machine: " << error;
+        KeepGlDriverLoaded();
         ASSERT_TRUE(engine::Renderer::Initialise(*window, error)) << error;
     }
 
