@@ -66,6 +66,9 @@ public:
 
 }  // namespace
 
+// The replaced operators pair malloc with free; GCC cannot see that pairing through inlined call sites.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 void* operator new(std::size_t size) {
     gAllocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size == 0 ? 1 : size))

@@ -17,11 +17,10 @@ void InstallReset() {
 
 }  // namespace
 
-MessageBroker& MessageBroker::Default() {
+void MessageBroker::MakeDefault() {
     // Never destroyed: subscriptions held by static objects may still be disposed at exit.
-    static MessageBroker* broker = new MessageBroker();
+    defaultBroker = new MessageBroker();
     InstallReset();
-    return *broker;
 }
 
 MessageBroker::~MessageBroker() = default;

@@ -23,7 +23,11 @@ namespace engine {
 class MessageBroker {
 public:
     /// The process-wide broker every game system talks through; it lives until the process ends.
-    static MessageBroker& Default();
+    static MessageBroker& Default() {
+        if (defaultBroker == nullptr)
+            MakeDefault();
+        return *defaultBroker;
+    }
 
     MessageBroker() = default;
     ~MessageBroker();
@@ -35,9 +39,9 @@ public:
     void Publish(const T& message) {
         using Key = std::remove_cvref_t<T>;
         const std::size_t index = ChannelIndex<Key>();
-        if (disposed || index >= channels.size() || channels[index] == nullptr)
+        if (disposed || index >= cores.size() || cores[index] == nullptr)
             return;
-        static_cast<Channel<Key>*>(channels[index].get())->core->Next(message);
+        static_cast<typename Subject<Key>::Core*>(cores[index])->Next(message);
     }
 
     /// The stream of T, making its channel on first use; throws ObjectDisposedError once disposed.
@@ -47,10 +51,15 @@ public:
         if (disposed)
             throw ObjectDisposedError("the message broker");
         const std::size_t index = ChannelIndex<Key>();
-        if (index >= channels.size())
+        if (index >= channels.size()) {
             channels.resize(index + 1);
-        if (channels[index] == nullptr)
-            channels[index] = std::make_unique<Channel<Key>>();
+            cores.resize(index + 1, nullptr);
+        }
+        if (channels[index] == nullptr) {
+            auto channel = std::make_unique<Channel<Key>>();
+            cores[index] = channel->core.get();
+            channels[index] = std::move(channel);
+        }
         return Observable<T>(static_cast<Channel<Key>*>(channels[index].get())->core);
     }
 
@@ -93,7 +102,11 @@ private:
         return index;
     }
 
+    static void MakeDefault();
+    static inline MessageBroker* defaultBroker = nullptr;
+
     std::vector<std::unique_ptr<ChannelBase>> channels;
+    std::vector<void*> cores;  // each channel's core, one hop closer for Publish
     bool disposed = false;
 };
 

@@ -85,11 +85,18 @@ public:
 
         /// See Subject::OnNext.
         void Next(const T& value) {
-            if (disposed)
-                throw ObjectDisposedError("a subject");
-            if (ended)
+            if (disposed || ended) [[unlikely]] {
+                if (disposed)
+                    throw ObjectDisposedError("a subject");
                 return;
-            Walk(current, [&value](const Observer<T>& o) { o.Next(value); });
+            }
+            List* list = current;
+            ++list->pins;
+            Unpin guard{this, list};
+            for (const Entry& e : list->entries) {
+                if (e.observer.onNext)
+                    e.observer.onNext(value);
+            }
         }
         /// See Subject::OnCompleted.
         void Completed() {

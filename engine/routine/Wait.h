@@ -33,8 +33,11 @@ public:
     /// Awaiting: nothing to hand back.
     void await_resume() const {}
 
+    /// What is waited for.
     Kind kind;
+    /// The duration of the seconds waits.
     float seconds;
+    /// The condition of the predicate waits.
     std::function<bool()> predicate;
 
 private:

@@ -52,9 +52,9 @@ public:
     Tween& SetEase(Ease ease, float overshoot);
     /// Sets the curve with the amplitude and period of the elastic eases (period 0 picks one from the duration).
     Tween& SetEase(Ease ease, float amplitude, float period);
-    /// Waits `seconds` (0 for a negative value) before starting; set it before the tween starts.
+    /// Waits `seconds` (0 for a negative value) before starting; set it before the tween starts or is nested.
     Tween& SetDelay(float seconds);
-    /// Plays `loops` times (−1 forever, 0 counts as 1); set it before the tween starts.
+    /// Plays `loops` times (−1 forever, 0 counts as 1); set it before the tween starts or is nested.
     Tween& SetLoops(int loops, LoopType type = LoopType::Restart);
     /// Whether the tween is killed once it completes (on by default).
     Tween& SetAutoKill(bool autoKill);

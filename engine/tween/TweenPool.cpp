@@ -113,22 +113,23 @@ bool TweenPool::Same(std::uint32_t index, Stamp stamp) const {
 template <class F>
 void TweenPool::Guarded(std::uint32_t index, F&& action) {
     const std::uint32_t generation = slots[index].generation;
-    std::string failure;
     try {
         action();
-        return;
     } catch (const std::exception& e) {
-        failure = e.what();
+        KillAfterFailure(index, generation, e.what());
     } catch (...) {
-        failure = "unknown exception";
+        KillAfterFailure(index, generation, "unknown exception");
     }
-    Log::Error("a tween failed and was killed: " + failure);
-    if (slots[index].alive && slots[index].generation == generation) {
-        try {
-            KillNow(index, false);
-        } catch (...) {
-            Log::Error("a tween's kill callback failed too");
-        }
+}
+
+void TweenPool::KillAfterFailure(std::uint32_t index, std::uint32_t generation, const char* failure) {
+    Log::Error(std::string("a tween failed and was killed: ") + failure);
+    if (!slots[index].alive || slots[index].generation != generation)
+        return;
+    try {
+        KillNow(index, false);
+    } catch (...) {
+        Log::Error("a tween's kill callback failed too");
     }
 }
 
@@ -264,83 +265,6 @@ void TweenPool::KillNow(std::uint32_t index, bool complete) {
 void TweenPool::KillForDeadTarget(std::uint32_t index) {
     Log::Warning("a tween's target was destroyed, so the tween was killed");
     KillNow(index, false);
-}
-
-// --- sequences ------------------------------------------------------------------------------------------------
-
-bool TweenPool::Place(const Tween& sequence, double seconds, const Tween& child) {
-    TweenRecord* s = Resolve(sequence);
-    if (s == nullptr || !s->isSequence)
-        return false;
-    if (s->started) {
-        Log::Warning("a sequence that has started cannot take more tweens");
-        return false;
-    }
-    TweenRecord* c = Resolve(child);
-    if (c == nullptr) {
-        Log::Warning("a dead tween cannot be put into a sequence");
-        return false;
-    }
-    if (c->parent >= 0 || c->started || c == s) {
-        Log::Warning("a tween that is nested already or has started cannot be put into a sequence");
-        return false;
-    }
-    for (std::int32_t p = s->parent; p >= 0; p = slots[p].parent) {
-        if (static_cast<std::uint32_t>(p) == child.index) {
-            Log::Warning("a sequence cannot be put into itself");
-            return false;
-        }
-    }
-    if (c->loops < 0) {
-        Log::Warning("a tween with endless loops plays its loop once inside a sequence");
-        c->loops = 1;
-    }
-    const double at = seconds > 0 ? seconds : 0;
-    const double start = at + c->delay;
-    const double end = start + c->duration * c->loops;
-    c->parent = static_cast<std::int32_t>(sequence.index);
-    c->delay = 0;
-    c->delayElapsed = 0;
-    c->delayComplete = true;
-    TweenRecord::Item item;
-    item.child = child.index;
-    item.childGeneration = child.generation;
-    item.start = start;
-    item.end = end;
-    s->items.push_back(std::move(item));
-    s->duration = std::max(s->duration, end);
-    s->lastItemStart = at;
-    return true;
-}
-
-bool TweenPool::PlaceCallback(const Tween& sequence, double seconds, std::function<void()> callback) {
-    TweenRecord* s = Resolve(sequence);
-    if (s == nullptr || !s->isSequence)
-        return false;
-    if (s->started) {
-        Log::Warning("a sequence that has started cannot take more callbacks");
-        return false;
-    }
-    TweenRecord::Item item;
-    item.isCallback = true;
-    item.start = item.end = seconds > 0 ? seconds : 0;
-    item.callback = std::move(callback);
-    s->duration = std::max(s->duration, item.start);
-    s->lastItemStart = item.start;
-    s->items.push_back(std::move(item));
-    return true;
-}
-
-void TweenPool::AddInterval(const Tween& sequence, double seconds) {
-    TweenRecord* s = Resolve(sequence);
-    if (s == nullptr || !s->isSequence)
-        return;
-    if (s->started) {
-        Log::Warning("a sequence that has started cannot be lengthened");
-        return;
-    }
-    s->lastItemStart = s->duration;
-    s->duration += seconds > 0 ? seconds : 0;
 }
 
 // --- advancing ------------------------------------------------------------------------------------------------

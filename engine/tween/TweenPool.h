@@ -35,12 +35,12 @@ public:
     void Complete(const Tween& tween);
     void Kill(const Tween& tween, bool complete);
 
-    /// Places `child` in `sequence` at `seconds`; false (with a warning) when that is not allowed.
-    bool Place(const Tween& sequence, double seconds, const Tween& child);
-    /// Places a callback in `sequence` at `seconds`.
-    bool PlaceCallback(const Tween& sequence, double seconds, std::function<void()> callback);
-    /// Adds empty time at the end of `sequence`.
-    void AddInterval(const Tween& sequence, double seconds);
+    /// The record in slot `index`, live or not (sequences walk their nesting with it).
+    TweenRecord& Slot(std::uint32_t index) { return slots[index]; }
+    /// The slot of the tween behind `tween`.
+    static std::uint32_t IndexOf(const Tween& tween) { return tween.index; }
+    /// The generation `tween` expects.
+    static std::uint32_t GenerationOf(const Tween& tween) { return tween.generation; }
 
     /// Kills the top-level tweens whose target is `target`; returns how many.
     int KillTarget(ObjectHandle target, bool complete);
@@ -85,6 +85,7 @@ private:
     void FlushReleases();
     template <class F>
     void Guarded(std::uint32_t index, F&& action);
+    void KillAfterFailure(std::uint32_t index, std::uint32_t generation, const char* failure);
 
     std::deque<TweenRecord> slots;  // stable addresses: callbacks may create tweens while a record is in use
     std::vector<std::uint32_t> freeSlots;
