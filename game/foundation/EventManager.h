@@ -12,12 +12,9 @@
 class EventManager : public engine::Component {
     ENGINE_TYPE(EventManager, engine::Component)
 public:
-    EventManager() = default;
-
     /// A character scored a hit; `Score` is its new total.
     class OnCharacterScored : public VexLevelEventBase {
     public:
-        OnCharacterScored() = default;
         /// The character that scored.
         engine::Ref<engine::Transform> Character;
         /// The character's new score.
@@ -27,7 +24,6 @@ public:
     /// A character was hit and survived; `Health` is what it has left.
     class OnCharacterTakeDamage : public VexLevelEventBase {
     public:
-        OnCharacterTakeDamage() = default;
         /// The character that was hit.
         engine::Ref<engine::Transform> Character;
         /// The character's health after the hit.
@@ -37,7 +33,6 @@ public:
     /// A character's health reached zero.
     class OnCharacterDeath : public VexLevelEventBase {
     public:
-        OnCharacterDeath() = default;
         /// The character that died.
         engine::Ref<engine::Transform> Character;
     };
@@ -45,7 +40,6 @@ public:
     /// Declared for the end of a level by a character's action; nothing publishes or subscribes to it.
     class OnLevelEndAction : public VexLevelEventBase {
     public:
-        OnLevelEndAction() = default;
         /// The character concerned.
         engine::Ref<engine::Transform> Character;
     };

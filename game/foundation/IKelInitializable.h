@@ -3,6 +3,7 @@
 /// Something that is set up once after it was made: services and settings assets.
 class IKelInitializable {
 public:
+    /// Implementations are destroyed through the interface.
     virtual ~IKelInitializable() = default;
 
     /// True once Initialize() has run.

@@ -7,6 +7,7 @@
 template <class T>
 class IKelInitializableOf {
 public:
+    /// Implementations are destroyed through the interface.
     virtual ~IKelInitializableOf() = default;
 
     /// True once Initialize(value) has run.

@@ -5,6 +5,7 @@
 /// Something with a display name that may be read and changed.
 class IKelNamable {
 public:
+    /// Implementations are destroyed through the interface.
     virtual ~IKelNamable() = default;
 
     /// The display name (empty when none was given).

@@ -4,7 +4,4 @@
 ///
 /// Events are plain data, made fresh for every publication with every field at its default and then filled by
 /// the publisher. The bus hands the same object to every handler and keeps nothing.
-class KelBaseHostEvent {
-public:
-    KelBaseHostEvent() = default;
-};
+class KelBaseHostEvent {};

@@ -93,7 +93,8 @@ std::unique_ptr<engine::Object> KelCustomAssetLoader::Load(const engine::TypeInf
     AssetReadContext ctx(file);
     void* owner = asset.get();
     for (const auto& [member, value] : doc.items()) {
-        if (member == "type")
+        // "kind" is how the asset check finds a settings asset's type; it is no field.
+        if (member == "type" || member == "kind")
             continue;
         engine::ReadPathScope scope(ctx, member);
         const engine::FieldInfo* field = type.FindField(member);

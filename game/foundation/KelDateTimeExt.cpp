@@ -1,24 +1,22 @@
 #include "game/foundation/KelDateTimeExt.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 
 namespace {
 
-using Field = int (engine::DateTime::*)() const;
-
 // The calendar fields from the coarsest to the finest; IsSame… compares a prefix of this table.
-constexpr Field kFields[] = {&engine::DateTime::Year,       &engine::DateTime::Month,  &engine::DateTime::Day,
-                             &engine::DateTime::Hour,       &engine::DateTime::Minute, &engine::DateTime::Second,
-                             &engine::DateTime::Millisecond};
+std::array<int, 7> CalendarFields(const engine::DateTime& d) {
+    return {d.Year(), d.Month(), d.Day(), d.Hour(), d.Minute(), d.Second(), d.Millisecond()};
+}
 
 }  // namespace
 
 bool KelDateTimeExt::SameFields(const engine::DateTime& a, const engine::DateTime& b, int count) {
-    for (int i = 0; i < count; ++i) {
-        if ((a.*kFields[i])() != (b.*kFields[i])())
-            return false;
-    }
-    return true;
+    const std::array<int, 7> x = CalendarFields(a);
+    const std::array<int, 7> y = CalendarFields(b);
+    return std::equal(x.begin(), x.begin() + count, y.begin());
 }
 
 std::string KelDateTimeExt::ToLongTimeStampString(const engine::DateTime& source) {

@@ -15,9 +15,6 @@ class KelEncryptSettings : public KelResourcesCustomAssetSingletonBase<KelEncryp
 public:
     /// The resource folder searched for the settings asset.
     static constexpr const char* kLookupPath = "Settings";
-
-    KelEncryptSettings() = default;
-
     /// The key text: exactly 8 ASCII characters, whose bytes are the DES key.
     std::string key = "Vx7kQp2M";
     /// The initialisation vector: exactly 8 numbers from 0 to 255.

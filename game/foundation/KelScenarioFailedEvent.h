@@ -3,7 +3,4 @@
 #include "game/foundation/KelScenarioEvent.h"
 
 /// Library event: a scenario failed. Nothing in the game publishes or subscribes to it.
-class KelScenarioFailedEvent : public KelScenarioEvent {
-public:
-    KelScenarioFailedEvent() = default;
-};
+class KelScenarioFailedEvent : public KelScenarioEvent {};

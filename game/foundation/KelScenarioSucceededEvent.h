@@ -8,8 +8,6 @@
 /// Library event: a scenario succeeded, optionally at a position. Nothing in the game publishes or subscribes.
 class KelScenarioSucceededEvent : public KelScenarioEvent {
 public:
-    KelScenarioSucceededEvent() = default;
-
     /// Where the scenario succeeded, when known.
     std::optional<engine::Vector3> Position() const { return position; }
     /// Sets or clears where the scenario succeeded.

@@ -3,7 +3,4 @@
 #include "game/foundation/KelBaseHostEvent.h"
 
 /// Base of the level framework's events.
-class VexBaseHostEvent : public KelBaseHostEvent {
-public:
-    VexBaseHostEvent() = default;
-};
+class VexBaseHostEvent : public KelBaseHostEvent {};

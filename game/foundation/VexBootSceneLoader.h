@@ -7,6 +7,4 @@
 /// settings of its own, kept so that a derived level loading service has somewhere to look.
 class VexBootSceneLoader : public KelLoadedCustomAssetSingletonBase<VexBootSceneLoader> {
     ENGINE_TYPE(VexBootSceneLoader, KelLoadedCustomAssetSingletonBase<VexBootSceneLoader>)
-public:
-    VexBootSceneLoader() = default;
 };

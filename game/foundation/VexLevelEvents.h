@@ -13,12 +13,12 @@ class VexLevelScene;
 /// `LevelScene` points into the level loading service's list of level scenes, which lives for the whole run.
 class VexLevelEvents {
 public:
+    /// A scope only; never made.
     VexLevelEvents() = delete;
 
     /// A level scene has finished loading.
     class OnLoad : public VexLevelEventBase {
     public:
-        OnLoad() = default;
         /// The level scene that loaded.
         VexLevelScene* LevelScene() const { return levelScene; }
         /// Sets the level scene that loaded.
@@ -31,7 +31,6 @@ public:
     /// A level scene was unloaded.
     class OnUnLoad : public VexLevelEventBase {
     public:
-        OnUnLoad() = default;
         /// The level scene that unloaded.
         VexLevelScene* LevelScene() const { return levelScene; }
         /// Sets the level scene that unloaded.
@@ -42,27 +41,17 @@ public:
     };
 
     /// The player started the level.
-    class OnStart : public VexLevelEventBase {
-    public:
-        OnStart() = default;
-    };
+    class OnStart : public VexLevelEventBase {};
 
     /// The level ended, either way.
-    class OnEnd : public VexLevelEventBase {
-    public:
-        OnEnd() = default;
-    };
+    class OnEnd : public VexLevelEventBase {};
 
     /// The level was lost.
-    class OnFail : public VexLevelEventBase {
-    public:
-        OnFail() = default;
-    };
+    class OnFail : public VexLevelEventBase {};
 
     /// The level was won.
     class OnSuccess : public VexLevelEventBase {
     public:
-        OnSuccess() = default;
         /// Where the success screen plays its celebration effect, when given. No publisher in the game sets it.
         std::optional<engine::Vector3> EffectsPlayerPosition() const { return effectsPlayerPosition; }
         /// Sets or clears where the celebration effect plays.
@@ -73,14 +62,8 @@ public:
     };
 
     /// The player asked for the next level.
-    class OnLoadNext : public VexLevelEventBase {
-    public:
-        OnLoadNext() = default;
-    };
+    class OnLoadNext : public VexLevelEventBase {};
 
     /// The player asked to replay the level.
-    class OnRestart : public VexLevelEventBase {
-    public:
-        OnRestart() = default;
-    };
+    class OnRestart : public VexLevelEventBase {};
 };
