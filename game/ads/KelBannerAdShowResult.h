@@ -1,0 +1,9 @@
+#pragma once
+
+#include "game/ads/KelAdShowResult.h"
+
+/// What showing a banner came to; nothing beyond the common result.
+class KelBannerAdShowResult : public KelAdShowResult {
+public:
+    KelBannerAdShowResult() = default;
+};

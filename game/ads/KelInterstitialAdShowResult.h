@@ -1,0 +1,17 @@
+#pragma once
+
+#include "game/ads/KelAdShowResult.h"
+
+/// What showing a interstitial ad came to.
+class KelInterstitialAdShowResult : public KelAdShowResult {
+public:
+    KelInterstitialAdShowResult() = default;
+
+    /// Whether the ad was opened.
+    bool IsOpened() const { return isOpened; }
+    /// Sets whether the ad was opened.
+    void SetIsOpened(bool value) { isOpened = value; }
+
+private:
+    bool isOpened = false;
+};

@@ -1,0 +1,3 @@
+#include "game/level/VexGameView.h"
+
+ENGINE_REGISTER(VexGameView, "game.level") {}

@@ -1,0 +1,3 @@
+#include "game/level/VexInGameView.h"
+
+ENGINE_REGISTER(VexInGameView, "game.level") {}

@@ -1,0 +1,3 @@
+#include "game/level/VexMainMenuView.h"
+
+ENGINE_REGISTER(VexMainMenuView, "game.level") {}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "game/level/VexStartLevelViewBase.h"
+
+/// The touch-to-start screen: the first frame in which the primary contact (a finger, the left mouse button, the
+/// autoplay bot) is held starts the level, once per enabling; a held finger does not start it again.
+class VexStartLevelView : public VexStartLevelViewBase {
+    ENGINE_TYPE(VexStartLevelView, VexStartLevelViewBase)
+public:
+    VexStartLevelView() = default;
+
+    /// True once this screen has started the level; false again whenever it is enabled.
+    virtual bool IsInvokedStartLevel() const { return isInvokedStartLevel; }
+    /// Marks the level as started by this screen, then hides the screen and publishes OnStart.
+    void StartLevel() override;
+
+protected:
+    /// Sets whether this screen has started the level.
+    virtual void SetIsInvokedStartLevel(bool value) { isInvokedStartLevel = value; }
+    /// Forgets an earlier start.
+    void OnEnable() override;
+    /// Starts the level when the primary contact is held and it has not been started yet.
+    void Update() override;
+
+private:
+    bool isInvokedStartLevel = false;
+};
