@@ -289,7 +289,8 @@ BodyController* MatchScene::MakePlayer(engine::Vector3 position,
     MakeRig(ctx, go);
     auto* body = go->AddComponent<engine::Rigidbody>();
     body->constraints = engine::RigidbodyConstraints::FreezeRotation;
-    AddCapsule(go);
+    engine::CapsuleCollider* capsule = AddCapsule(go);
+    capsule->material.dynamicFriction = capsule->material.staticFriction = 0.0f;
     go->AddComponent<engine::Animator>()->SetController(CharacterController());
     auto* controller = go->AddComponent<BodyController>();
     SetField(controller, "speed", "300");
