@@ -57,6 +57,15 @@ private:
     int errors = 0;
 };
 
+// True when the file's `member` names `type` (short or full name).
+bool NamesType(const Json& doc, const char* member, const engine::TypeInfo& type) {
+    auto it = doc.find(member);
+    if (it == doc.end() || !it->is_string())
+        return false;
+    const std::string& declared = it->get_ref<const std::string&>();
+    return declared == type.Name() || declared == type.FullName();
+}
+
 }  // namespace
 
 void KelCustomAssetLoader::RegisterType(const engine::TypeInfo& type) {
@@ -79,10 +88,7 @@ std::unique_ptr<engine::Object> KelCustomAssetLoader::Load(const engine::TypeInf
         engine::AssetReport::Error(file, "", "the file is not valid JSON");
         return nullptr;
     }
-    if (!doc.is_object() || !doc.contains("type") || !doc["type"].is_string())
-        return nullptr;
-    const std::string declared = doc["type"].get<std::string>();
-    if (declared != type.Name() && declared != type.FullName())
+    if (!doc.is_object() || (!NamesType(doc, "kind", type) && !NamesType(doc, "type", type)))
         return nullptr;
     std::unique_ptr<engine::Object> asset(type.Create());
     if (asset == nullptr) {

@@ -8,9 +8,10 @@
 
 /// Makes settings assets from their files under assets/Resources/ for the resource loader.
 ///
-/// A settings-asset file is a JSON object naming its type and setting reflected fields by name:
+/// A settings-asset file is a JSON object naming its type under "kind" (which is how the asset check finds the
+/// loader for it) or "type", and setting reflected fields by name:
 ///
-///     { "type": "KelEncryptSettings", "key": "........", "initializationVector": [1, 2, 3, 4, 5, 6, 7, 8] }
+///     { "kind": "KelEncryptSettings", "key": "........", "initializationVector": [1, 2, 3, 4, 5, 6, 7, 8] }
 ///
 /// A file that names another type (or is no settings asset at all, like a prefab) is left to other loaders
 /// without a word. A file of the type with a problem (a field of the wrong type, an unknown field) is reported

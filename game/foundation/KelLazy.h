@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <exception>
 #include <functional>
 #include <mutex>
@@ -24,9 +25,11 @@ public:
     KelLazy(const KelLazy&) = delete;
     KelLazy& operator=(const KelLazy&) = delete;
 
-    /// The value; runs the factory on the first call.
+    /// The value; runs the factory on the first call. Once the value exists, reading it takes no lock.
     const T& Value() {
-        std::unique_lock lock(mutex);
+        if (ready.load(std::memory_order_acquire))
+            return *value;
+        std::lock_guard lock(mutex);
         if (value)
             return *value;
         if (failure)
@@ -37,6 +40,7 @@ public:
         // Hold the lock across the factory: that is what makes concurrent callers wait for the one result.
         try {
             value.emplace(factory());
+            ready.store(true, std::memory_order_release);
         } catch (...) {
             failure = std::current_exception();
         }
@@ -47,17 +51,15 @@ public:
     }
 
     /// True once the factory has delivered the value.
-    bool IsValueCreated() const {
-        std::lock_guard lock(mutex);
-        return value.has_value();
-    }
+    bool IsValueCreated() const { return ready.load(std::memory_order_acquire); }
 
 private:
-    // Recursive: the factory's own thread asks IsValueCreated() from inside it (a new component's creation
-    // hook), and a nested Value() must reach the logic_error rather than deadlock.
+    // Recursive: a Value() from inside the factory, on the thread that runs it, must reach the logic_error
+    // rather than deadlock.
     mutable std::recursive_mutex mutex;
     Factory factory;
     std::optional<T> value;
+    std::atomic<bool> ready = false;
     std::exception_ptr failure;
     bool evaluating = false;
 };

@@ -57,7 +57,8 @@ TEST(KelResourcesCustomAssetSingletonTest, TheFirstAssetOfTheLookupFolderIsTheIn
     test::SceneContext ctx;
     foundation_test::ScopedAssets assets;
     assets.Write("TestSettings/B", R"({"type": "TestResourceSettings", "value": 9})");
-    assets.Write("TestSettings/A", R"({"type": "TestResourceSettings", "value": 7, "label": "first"})");
+    assets.Write("TestSettings/A", R"({"kind": "TestResourceSettings", "value": 7, "label": "first"})");
+    assets.Write("TestSettings/0 Other", R"({"kind": "TestLoadedSettings", "value": 5})");
     assets.Write("TestSettings/Prefab", R"({"objects": []})");
     TestResourceSettings* settings = TestResourceSettings::Instance();
     ASSERT_NE(settings, nullptr);
@@ -80,7 +81,7 @@ TEST(KelCustomAssetLoaderTest, AFieldOfTheWrongTypeRejectsTheAssetWithAReportTha
     test::SceneContext ctx;
     foundation_test::ScopedAssets assets;
     const std::string file =
-        assets.Write("TestSettings/A", R"({"type": "TestResourceSettings", "value": 7, "label": 123456789, "x": 1})");
+        assets.Write("TestSettings/A", R"({"kind": "TestResourceSettings", "value": 7, "label": 123456789, "x": 1})");
     engine::LogCapture log;
     TestResourceSettings* settings = TestResourceSettings::Instance();
     ASSERT_NE(settings, nullptr);
