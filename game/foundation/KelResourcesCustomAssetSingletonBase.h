@@ -13,9 +13,10 @@
 /// A settings-asset singleton loaded by the resource loader from a folder of the resources, or made empty and
 /// initialised when the folder holds none.
 ///
-/// The asset file is JSON naming the type and setting its reflected fields (see KelCustomAssetLoader, which is
-/// registered for TConcrete before the first lookup). Instance() evaluates its lazy value once per pair of type
-/// arguments.
+/// The asset file is JSON naming the type and setting its reflected fields (see KelCustomAssetLoader). The loader
+/// is registered for TConcrete before the first lookup at the latest; a concrete class registers it at start-up
+/// as well (KelCustomAssetLoader::Register, beside its ENGINE_REGISTER) so that the asset check can read its files.
+/// Instance() evaluates its lazy value once per pair of type arguments.
 template <class TInstance, class TConcrete = TInstance>
 class KelResourcesCustomAssetSingletonBase : public KelCustomAssetSingletonBase<TInstance, TConcrete> {
 public:
