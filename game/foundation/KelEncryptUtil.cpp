@@ -82,9 +82,10 @@ std::vector<std::uint8_t> DecodeBase64(std::string_view text) {
     return bytes;
 }
 
-bool IsUtf8(const std::vector<std::uint8_t>& bytes) {
+template <class Bytes>
+bool IsUtf8(const Bytes& bytes) {
     for (std::size_t i = 0; i < bytes.size();) {
-        const std::uint8_t lead = bytes[i];
+        const auto lead = static_cast<std::uint8_t>(bytes[i]);
         std::size_t length = lead < 0x80                    ? 1
                              : lead >= 0xc2 && lead <= 0xdf ? 2
                              : lead >= 0xe0 && lead <= 0xef ? 3
@@ -93,11 +94,12 @@ bool IsUtf8(const std::vector<std::uint8_t>& bytes) {
         if (length == 0 || i + length > bytes.size())
             return false;
         for (std::size_t k = 1; k < length; ++k) {
-            if ((bytes[i + k] & 0xc0) != 0x80)
+            if ((static_cast<std::uint8_t>(bytes[i + k]) & 0xc0) != 0x80)
                 return false;
         }
-        if ((lead == 0xe0 && bytes[i + 1] < 0xa0) || (lead == 0xed && bytes[i + 1] >= 0xa0) ||
-            (lead == 0xf0 && bytes[i + 1] < 0x90) || (lead == 0xf4 && bytes[i + 1] >= 0x90)) {
+        const auto second = length > 1 ? static_cast<std::uint8_t>(bytes[i + 1]) : std::uint8_t{0};
+        if ((lead == 0xe0 && second < 0xa0) || (lead == 0xed && second >= 0xa0) || (lead == 0xf0 && second < 0x90) ||
+            (lead == 0xf4 && second >= 0x90)) {
             return false;
         }
         i += length;
@@ -108,6 +110,9 @@ bool IsUtf8(const std::vector<std::uint8_t>& bytes) {
 }  // namespace
 
 std::string KelEncryptUtil::EncryptString(std::string_view value) {
+    // What cannot come back out as text is refused here, not discovered at decryption.
+    if (!IsUtf8(value))
+        throw engine::FormatError("the text to encrypt is not valid UTF-8");
     Cipher cipher = ConfiguredCipher();
     const std::size_t padLength = DES_BLOCK_SIZE - value.size() % DES_BLOCK_SIZE;
     std::vector<std::uint8_t> plain(value.begin(), value.end());

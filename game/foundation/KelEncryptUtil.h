@@ -14,8 +14,8 @@ public:
     /// Holds only static members.
     KelEncryptUtil() = delete;
 
-    /// The Base64 ciphertext of `value`. Throws std::invalid_argument when the configured key or vector is not
-    /// 8 bytes.
+    /// The Base64 ciphertext of `value`. Throws engine::FormatError when `value` is not UTF-8 text, and
+    /// std::invalid_argument when the configured key or vector is not 8 bytes.
     static std::string EncryptString(std::string_view value);
     /// The text that EncryptString turned into `value`. Throws engine::FormatError when `value` is not Base64
     /// (white space aside), is not a whole number of cipher blocks, or decrypts to bad padding or to bytes that

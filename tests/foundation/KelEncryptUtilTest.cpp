@@ -53,7 +53,8 @@ TEST(KelEncryptUtilTest, EveryTextComesBackAndItsCiphertextIsTheNextWholeBlockAb
 TEST(KelEncryptUtilTest, ATextThatIsNotACiphertextOfThisKeyFailsWithAFormatError) {
     test::SceneContext ctx;
     UseTestKey();
-    // "12345678" takes two blocks; its first block alone ends in '8', which is no PKCS #7 padding.
+    // "12345678" takes two blocks; its first block alone ends in '8', which is no PKCS #7 padding. The last
+    // case was made by OpenSSL as above from two bytes that are not UTF-8.
     struct Case {
         const char* text;
         const char* says;
@@ -62,7 +63,7 @@ TEST(KelEncryptUtilTest, ATextThatIsNotACiphertextOfThisKeyFailsWithAFormatError
         {"not base64!", "not valid Base64"}, {"fLAX=M+pNS6o", "not valid Base64"},
         {"fLAXM+pNS6o", "not valid Base64"}, {"fLAXM+pNS6o===", "not valid Base64"},
         {"", "not a DES ciphertext"},        {"QUJD", "not a DES ciphertext"},
-        {"vW5kYfyCm6E=", "padding"},
+        {"vW5kYfyCm6E=", "padding"},         {"mI+zrL5knC8=", "not UTF-8"},  // the bytes ff fe, well padded but no text
     };
     for (const Case& c : cases) {
         try {
@@ -73,6 +74,8 @@ TEST(KelEncryptUtilTest, ATextThatIsNotACiphertextOfThisKeyFailsWithAFormatError
         }
     }
     EXPECT_EQ(KelEncryptUtil::DecryptString(" fLAX\nM+pN S6o= "), "");
+    // Bytes that are not text could never come back out as text, so they are refused going in.
+    EXPECT_THROW(KelEncryptUtil::EncryptString("broken \xff text"), engine::FormatError);
 }
 
 TEST(KelEncryptUtilTest, AMisconfiguredKeyIsRefusedWithoutShowingIt) {
