@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "app/RunInput.h"
+#include "app/TraceWriter.h"
 #include "engine/app/Application.h"
 #include "engine/app/FrameLoop.h"
 #include "engine/app/HeadlessRunner.h"
@@ -92,8 +93,6 @@ int RunGame(const Options& options) {
     }
     if (options.autoplay)
         return NotAvailable("--autoplay");
-    if (!options.traceFile.empty())
-        return NotAvailable("--trace");
     if (options.matchesGiven)
         return NotAvailable("--matches");
     if (options.level)
@@ -106,6 +105,12 @@ int RunGame(const Options& options) {
     engine::Random::InitState(static_cast<int>(seed));
     if (!LoadProject())
         return kExitBadUsage;
+    TraceWriter trace;
+    std::string traceError;
+    if (!options.traceFile.empty() && !trace.Open(options.traceFile, traceError)) {
+        std::fprintf(stderr, "dodgeball: %s\n", traceError.c_str());
+        return kExitBadUsage;
+    }
 
     const bool wantsPixels = !options.headless || !options.screenshotFile.empty();
     engine::WindowRunner windowRunner;

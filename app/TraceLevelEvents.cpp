@@ -1,0 +1,30 @@
+#include "app/TraceWriter.h"
+
+#include "app/TraceSubscriptions.h"
+#include "game/foundation/KelMessageBus.h"
+#include "game/foundation/VexLevelEvents.h"
+#include "game/level/VexLevelScene.h"
+
+namespace app {
+namespace {
+
+std::string LevelSceneField(const VexLevelScene* scene) {
+    if (scene == nullptr)
+        return ", \"LevelScene\": null";
+    return ", \"LevelScene\": {\"Name\": \"" + scene->Name() +
+           "\", \"BuildIndex\": " + std::to_string(scene->BuildIndex()) +
+           ", \"LevelIndex\": " + std::to_string(scene->LevelIndex()) + "}";
+}
+
+}  // namespace
+
+void TraceWriter::SubscribeLevelScenes() {
+    subscriptions->all.Add(KelMessageBus::OnEvent<VexLevelEvents::OnLoad>().Subscribe(
+        [this](const VexLevelEvents::OnLoad& e) { Write("VexLevelEvents.OnLoad", LevelSceneField(e.LevelScene())); }));
+    subscriptions->all.Add(
+        KelMessageBus::OnEvent<VexLevelEvents::OnUnLoad>().Subscribe([this](const VexLevelEvents::OnUnLoad& e) {
+            Write("VexLevelEvents.OnUnLoad", LevelSceneField(e.LevelScene()));
+        }));
+}
+
+}  // namespace app
