@@ -23,6 +23,9 @@
 /// Name() and SetName() are the singleton's display name, not its scene object's name (read that through
 /// GetGameObject()).
 ///
+/// Derived classes that override OnQuit() or OnTeardown() call this base's hook first, so that the shutdown
+/// flag keeps working.
+///
 /// The two interfaces are virtual bases, so that a service's own interface can declare them too and this base's
 /// implementation serves both: `class IVexLevelLoadService : public virtual IKelInitializable, public virtual
 /// IKelNamable`.
