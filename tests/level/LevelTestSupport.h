@@ -1,0 +1,155 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Object.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/reactive/CompositeDisposable.h"
+#include "engine/reflect/ReadContext.h"
+#include "engine/reflect/TypeInfo.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "game/foundation/KelMessageBus.h"
+#include "game/foundation/VexLevelEvents.h"
+#include "game/level/VexLevelScene.h"
+
+namespace level_test {
+
+/// A build list whose scenes are filled in code: each name gets the objects its filler makes (none when it has
+/// no filler). The build list and the content loader go back to empty when the scope ends.
+class ScopedBuildList {
+public:
+    using Filler = std::function<void(engine::Scene)>;
+
+    explicit ScopedBuildList(std::vector<std::string> names, std::map<std::string, Filler> fillers = {})
+        : fillers(std::move(fillers)) {
+        std::vector<engine::BuildScene> list;
+        for (const std::string& name : names)
+            list.push_back(engine::BuildScene{name, name});
+        engine::SceneManager::SetBuildList(std::move(list));
+        engine::SceneManager::SetContentLoader([this](engine::Scene target, const engine::BuildScene& entry) {
+            if (auto it = this->fillers.find(entry.name); it != this->fillers.end() && it->second)
+                it->second(target);
+            return true;
+        });
+    }
+    ~ScopedBuildList() {
+        engine::SceneManager::SetContentLoader(nullptr);
+        engine::SceneManager::SetBuildList({});
+    }
+    ScopedBuildList(const ScopedBuildList&) = delete;
+    ScopedBuildList& operator=(const ScopedBuildList&) = delete;
+
+    /// Sets the filler of the scene `name`.
+    void Fill(const std::string& name, Filler filler) { fillers[name] = std::move(filler); }
+
+private:
+    std::map<std::string, Filler> fillers;
+};
+
+/// Sets a reflected field of `component` as a scene file would; a reference value resolves to `target`. Returns
+/// false when the field is unknown or the value does not fit it.
+inline bool SetField(engine::Component& component, std::string_view field, const nlohmann::ordered_json& value,
+                     engine::Object* target = nullptr) {
+    class Context final : public engine::ReadContext {
+    public:
+        explicit Context(engine::Object* target) : target(target) {}
+        void Error(std::string_view) override { ok = false; }
+        void Warning(std::string_view) override {}
+        engine::Object* ResolveReference(const nlohmann::ordered_json&, const engine::TypeInfo&) override {
+            return target;
+        }
+        int LayerFromName(std::string_view) override { return -1; }
+        void PushPath(std::string_view) override {}
+        void PopPath() override {}
+        engine::Object* target;
+        bool ok = true;
+    };
+    const engine::FieldInfo* info = component.Type().FindField(field);
+    if (info == nullptr)
+        return false;
+    Context ctx(target);
+    return info->read(static_cast<engine::Object*>(&component), value, ctx) && ctx.ok;
+}
+
+/// Points a reference field of `component` at `target`.
+inline bool SetReference(engine::Component& component, std::string_view field, engine::Object* target) {
+    return SetField(component, field, nlohmann::ordered_json{{"ref", "set by the test"}}, target);
+}
+
+/// An empty in-memory preference store for one test.
+inline engine::PreferenceStore& FreshStore() {
+    return engine::PreferenceStore::OpenInMemory();
+}
+
+/// The text stored under `key`, or "<none>".
+inline std::string Stored(const std::string& key) {
+    return engine::PreferenceStore::Shared().GetString(key, "<none>");
+}
+
+/// One level event as the bus delivered it: its class and, for OnLoad and OnUnLoad, the level scene's name.
+struct SeenEvent {
+    std::string what;
+    std::string scene;
+    friend bool operator==(const SeenEvent&, const SeenEvent&) = default;
+    /// Prints the event in test failures.
+    friend void PrintTo(const SeenEvent& e, std::ostream* os) {
+        *os << e.what << (e.scene.empty() ? "" : "(" + e.scene + ")");
+    }
+};
+
+/// Records the level events published on the bus while it lives, in delivery order.
+class LevelEventLog {
+public:
+    LevelEventLog() {
+        Watch<VexLevelEvents::OnLoad>("OnLoad");
+        Watch<VexLevelEvents::OnUnLoad>("OnUnLoad");
+        Watch<VexLevelEvents::OnStart>("OnStart");
+        Watch<VexLevelEvents::OnEnd>("OnEnd");
+        Watch<VexLevelEvents::OnFail>("OnFail");
+        Watch<VexLevelEvents::OnSuccess>("OnSuccess");
+        Watch<VexLevelEvents::OnLoadNext>("OnLoadNext");
+        Watch<VexLevelEvents::OnRestart>("OnRestart");
+    }
+    ~LevelEventLog() { subscriptions.Dispose(); }
+    LevelEventLog(const LevelEventLog&) = delete;
+    LevelEventLog& operator=(const LevelEventLog&) = delete;
+
+    /// Every event seen, in order.
+    const std::vector<SeenEvent>& Events() const { return events; }
+    /// How many events of the class named `what` were seen.
+    int Count(const std::string& what) const {
+        int n = 0;
+        for (const SeenEvent& e : events)
+            n += e.what == what ? 1 : 0;
+        return n;
+    }
+    /// Forgets what was seen.
+    void Clear() { events.clear(); }
+
+private:
+    template <class T>
+    void Watch(std::string what) {
+        subscriptions.Add(KelMessageBus::OnEvent<T>().Subscribe([this, what](const T& ev) {
+            std::string scene;
+            if constexpr (requires { ev.LevelScene(); }) {
+                if (ev.LevelScene() != nullptr)
+                    scene = ev.LevelScene()->Name();
+            }
+            events.push_back(SeenEvent{what, scene});
+        }));
+    }
+
+    engine::CompositeDisposable subscriptions;
+    std::vector<SeenEvent> events;
+};
+
+}  // namespace level_test
