@@ -4,7 +4,10 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "app/AutoplayBot.h"
+#include "app/MatchReport.h"
 #include "app/RunInput.h"
+#include "app/StartLevel.h"
 #include "app/TraceWriter.h"
 #include "engine/app/Application.h"
 #include "engine/app/FrameLoop.h"
@@ -28,11 +31,6 @@ namespace app {
 namespace {
 
 constexpr int kExitBadUsage = 2;
-
-int NotAvailable(const char* option) {
-    std::fprintf(stderr, "dodgeball: %s is not available yet in this build\n", option);
-    return kExitBadUsage;
-}
 
 void InstallEngineServices() {
     static bool installed = false;
@@ -91,15 +89,13 @@ int RunGame(const Options& options) {
         std::printf("assets OK: %s\n", engine::AssetPaths::Root().string().c_str());
         return 0;
     }
-    if (options.autoplay)
-        return NotAvailable("--autoplay");
-    if (options.matchesGiven)
-        return NotAvailable("--matches");
-    if (options.level)
-        return NotAvailable("--level");
 
     if (!OpenData(options))
         return kExitBadUsage;
+    if (options.level) {
+        WriteStartLevel(*options.level);
+        engine::PreferenceStore::Shared().Save();
+    }
     std::uint64_t seed = options.seed.value_or(
         options.headless ? 0 : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     engine::Random::InitState(static_cast<int>(seed));
@@ -124,10 +120,18 @@ int RunGame(const Options& options) {
         }
         windowRunner.SetFocusLost([] { engine::PreferenceStore::Shared().Save(); });
     }
+    MatchReport report;
+    report.Subscribe();
+    std::unique_ptr<AutoplayBot> bot;
+    engine::InputSource* device = wantsPixels ? windowRunner.Device() : nullptr;
+    if (options.autoplay) {
+        bot = std::make_unique<AutoplayBot>(seed);
+        device = bot.get();
+    }
     RunInput input;
     Options inputOptions = options;
     inputOptions.headlessScreenFixed = wantsPixels;
-    if (!input.Setup(inputOptions, wantsPixels ? windowRunner.Device() : nullptr, error)) {
+    if (!input.Setup(inputOptions, device, error)) {
         std::fprintf(stderr, "dodgeball: %s\n", error.c_str());
         return kExitBadUsage;
     }
@@ -145,17 +149,31 @@ int RunGame(const Options& options) {
     if (!engine::FrameLoop::LoadFirstScene())
         return kExitBadUsage;
 
+    // A headless run ends once the wanted matches have had their outcome and the last end screen shows.
+    auto matchesDone = [&] { return report.Outcomes() >= options.matches && MatchReport::EndScreenShowing(); };
     long long frames = 0;
     if (wantsPixels) {
         engine::WindowRunner::Limits limits{options.frames, options.seconds};
-        // A headless screenshot run ends once the picture is written, unless told to run longer.
-        auto stop = [&] { return options.headless && options.frames == 0 && options.seconds == 0 && screenshotDone; };
+        auto stop = [&] {
+            if (!options.headless)
+                return false;  // a windowed run plays on until the window closes
+            if (!options.screenshotFile.empty() && options.frames == 0 && options.seconds == 0 &&
+                !options.matchesGiven && !options.autoplay) {
+                return screenshotDone;
+            }
+            return screenshotDone && matchesDone();
+        };
         frames = windowRunner.Run(limits, stop);
     } else {
         engine::HeadlessRunner::Limits limits{options.frames, options.seconds};
+        // Nothing else ends a run in which nobody can win or lose: give each wanted match ten minutes.
         if (limits.frames == 0 && limits.seconds == 0)
-            limits.seconds = 600;  // an open-ended run ends in ten minutes
-        frames = engine::HeadlessRunner::Run(limits);
+            limits.seconds = 600.0 * options.matches;
+        frames = engine::HeadlessRunner::Run(limits, matchesDone);
+    }
+    if (report.Outcomes() > 0) {
+        std::printf("matches: %d, successes: %d, failures: %d\n", report.Outcomes(), report.Successes(),
+                    report.Failures());
     }
     Finish(frames, engine::Time::UnscaledTime());
     return 0;

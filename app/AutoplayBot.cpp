@@ -1,0 +1,233 @@
+#include "app/AutoplayBot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/input/InputFrame.h"
+#include "engine/input/Screen.h"
+#include "engine/math/Mathf.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Objects.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "game/level/VexFailLevelView.h"
+#include "game/level/VexStartLevelViewBase.h"
+#include "game/level/VexSuccessLevelView.h"
+#include "game/match/BallController.h"
+#include "game/match/BallThrower.h"
+#include "game/match/BodyController.h"
+#include "game/match/Enemy.h"
+#include "game/match/NavmeshAgentController.h"
+#include "game/match/Player.h"
+
+namespace app {
+namespace {
+
+// Frames a tap holds the finger down: long enough for a press and a release on different frames.
+constexpr int kTapFrames = 3;
+// A pull of this fraction of the full joystick deflection while aiming keeps the character nearly in place.
+constexpr float kAimPull = 0.35f;
+
+bool Visible(const engine::GameObject& go) {
+    if (!go.ActiveInHierarchy())
+        return false;
+    engine::CanvasGroup::State state = engine::CanvasGroup::Resolve(go);
+    return state.alpha >= 0.99f && state.interactable;
+}
+
+engine::Vector2 Centre(const engine::Button& button) {
+    auto* rect = button.GetGameObject()->GetComponent<engine::RectTransform>();
+    if (rect == nullptr)
+        return engine::Vector2(engine::Screen::Width() * 0.5f, engine::Screen::Height() * 0.5f);
+    engine::ScreenRect r = rect->ScreenRectangle();
+    return engine::Vector2(r.x + r.width * 0.5f, r.y + r.height * 0.5f);
+}
+
+engine::Vector3 Flat(engine::Vector3 v) {
+    return engine::Vector3(v.x, 0.0f, v.z);
+}
+
+}  // namespace
+
+AutoplayBot::AutoplayBot(std::uint64_t seed) : random(static_cast<int>(seed ^ 0x5bd1e995u)) {}
+
+void AutoplayBot::Fill(engine::InputFrame& frame) {
+    if (finger == Finger::Tapping) {
+        // Hold the tap where it went down, then lift it in place like a finger would.
+        if (--tapFramesLeft > 0) {
+            frame.primary.down = true;
+            frame.primary.position = position;
+        } else {
+            finger = Finger::Up;
+            waitFrames = 6;
+        }
+        return;
+    }
+    if (waitFrames > 0) {
+        --waitFrames;
+        if (finger == Finger::Steering) {
+            frame.primary.down = true;
+            frame.primary.position = position;
+        }
+        return;
+    }
+    if (PressEndScreenButton(frame) || TapStartScreen(frame))
+        return;
+    Player* player = engine::FindObjectOfType<Player>();
+    if (player == nullptr) {
+        Lift(frame);
+        return;
+    }
+    PlayMatch(frame, *player);
+}
+
+bool AutoplayBot::PressEndScreenButton(engine::InputFrame& frame) {
+    for (engine::Button* button : engine::FindObjectsOfType<engine::Button>()) {
+        engine::GameObject* go = button->GetGameObject();
+        engine::Transform* parent = go->GetTransform()->Parent();
+        if (parent == nullptr || !button->IsInteractable() || !Visible(*go))
+            continue;
+        const bool won = parent->GetGameObject()->GetComponent<VexSuccessLevelView>() != nullptr;
+        const bool lost = parent->GetGameObject()->GetComponent<VexFailLevelView>() != nullptr;
+        if ((won && go->Name() == "NextButton") || (lost && go->Name() == "RestartButton")) {
+            if (finger == Finger::Steering) {
+                Lift(frame);
+                return true;
+            }
+            Tap(frame, Centre(*button));
+            return true;
+        }
+    }
+    return false;
+}
+
+bool AutoplayBot::TapStartScreen(engine::InputFrame& frame) {
+    for (VexStartLevelViewBase* view : engine::FindObjectsOfType<VexStartLevelViewBase>()) {
+        if (!Visible(*view->GetGameObject()))
+            continue;
+        if (finger == Finger::Steering) {
+            Lift(frame);
+            return true;
+        }
+        Tap(frame, engine::Vector2(engine::Screen::Width() * 0.5f, engine::Screen::Height() * 0.4f));
+        return true;
+    }
+    return false;
+}
+
+void AutoplayBot::PlayMatch(engine::InputFrame& frame, Player& player) {
+    engine::GameObject* go = player.GetGameObject();
+    auto* body = go->GetComponent<BodyController>();
+    auto* thrower = go->GetComponent<BallThrower>();
+    if (body == nullptr || thrower == nullptr || !body->Active() || body->Dead()) {
+        Lift(frame);
+        return;
+    }
+    engine::Transform* self = go->GetTransform();
+    const engine::Vector3 here = self->Position();
+
+    if (thrower->HaveBall()) {
+        Enemy* target = nullptr;
+        float best = engine::Mathf::Infinity;
+        for (Enemy* enemy : engine::FindObjectsOfType<Enemy>()) {
+            NavmeshAgentController* controller = enemy->Controller();
+            if (controller == nullptr || controller->Dead() || controller->CurrentHealth() <= 0)
+                continue;
+            float d = (enemy->GetTransform()->Position() - here).SqrMagnitude();
+            if (d < best) {
+                best = d;
+                target = enemy;
+            }
+        }
+        if (target == nullptr) {
+            Lift(frame);
+            return;
+        }
+        engine::Vector3 toTarget = Flat(target->GetTransform()->Position() - here);
+        if (aimFrames == 0)
+            aimError = random.Range(-14.0f, 14.0f);  // a loose hand now and then
+        ++aimFrames;
+        engine::Vector3 aimed = engine::Quaternion::Euler(0.0f, aimError, 0.0f) * toTarget.Normalized();
+        float off = engine::Vector3::Angle(Flat(self->Forward()), aimed);
+        if (finger == Finger::Steering && off < 6.0f && aimFrames > 4) {
+            Lift(frame);  // lifting the finger throws along the facing
+            aimFrames = 0;
+            waitFrames = 10 + random.Range(0, 20);
+            return;
+        }
+        Steer(frame, aimed, kAimPull);
+        return;
+    }
+    aimFrames = 0;
+    if (BallController* ball = BallToFetch(here, self)) {
+        Steer(frame, Flat(ball->GetTransform()->Position() - here), 1.0f);
+        return;
+    }
+    // No ball to fetch: drift away from the nearest opponent rather than stand still.
+    Enemy* nearest = nullptr;
+    float best = engine::Mathf::Infinity;
+    for (Enemy* enemy : engine::FindObjectsOfType<Enemy>()) {
+        float d = (enemy->GetTransform()->Position() - here).SqrMagnitude();
+        if (d < best) {
+            best = d;
+            nearest = enemy;
+        }
+    }
+    if (nearest != nullptr && best < 16.0f) {
+        Steer(frame, Flat(here - nearest->GetTransform()->Position()), 0.8f);
+    } else {
+        Lift(frame);
+    }
+}
+
+BallController* AutoplayBot::BallToFetch(const engine::Vector3& from, const engine::Transform* self) const {
+    BallController* best = nullptr;
+    float bestDistance = engine::Mathf::Infinity;
+    for (BallController* ball : engine::FindObjectsOfType<BallController>()) {
+        if (ball->State() != BallState::ReadyToPickup)
+            continue;
+        engine::Transform* owner = ball->Owner();
+        if (owner != nullptr && owner != self)
+            continue;
+        float d = (ball->GetTransform()->Position() - from).SqrMagnitude();
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = ball;
+        }
+    }
+    return best;
+}
+
+void AutoplayBot::Steer(engine::InputFrame& frame, engine::Vector3 worldDirection, float strength) {
+    const float fullPull = 0.1f * static_cast<float>(std::max(engine::Screen::Width(), engine::Screen::Height()));
+    if (finger != Finger::Steering) {
+        // A new touch: the anchor is where the finger lands, so the first frame gives no direction yet.
+        finger = Finger::Steering;
+        anchor = engine::Vector2(engine::Screen::Width() * 0.5f, engine::Screen::Height() * 0.5f);
+        position = anchor;
+    } else {
+        engine::Vector3 d = worldDirection.Normalized();
+        // The joystick points from the finger back to the anchor: pull the opposite way of where to go.
+        position = anchor - engine::Vector2(d.x, d.z) * (fullPull * strength);
+    }
+    frame.primary.down = true;
+    frame.primary.position = position;
+}
+
+void AutoplayBot::Tap(engine::InputFrame& frame, engine::Vector2 where) {
+    finger = Finger::Tapping;
+    tapFramesLeft = kTapFrames;
+    position = where;
+    frame.primary.down = true;
+    frame.primary.position = where;
+}
+
+void AutoplayBot::Lift(engine::InputFrame& frame) {
+    finger = Finger::Up;
+    frame.primary.down = false;
+    frame.primary.position = position;
+}
+
+}  // namespace app

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/input/InputSource.h"
+#include "engine/math/RandomGenerator.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+
+class BallController;
+class Player;
+
+namespace engine {
+class Button;
+class Transform;
+}  // namespace engine
+
+namespace app {
+
+/// Plays the player the way a finger would: it only ever reports one primary contact (down, drag, lift). It taps
+/// the start screen, presses Next on a won level's end screen and Restart on a lost one, and in a match fetches a
+/// free ball (or its own), turns toward the nearest opponent and lifts the finger to throw.
+///
+/// It reads the scene to decide (where balls, opponents and buttons are) but never calls game code. Its own
+/// random generator, seeded from the run's seed, makes it hesitate and aim loosely now and then, so it loses
+/// sometimes, and the same seed and level give the same run.
+class AutoplayBot : public engine::InputSource {
+public:
+    explicit AutoplayBot(std::uint64_t seed);
+
+    void Fill(engine::InputFrame& frame) override;
+
+private:
+    enum class Finger { Up, Steering, Tapping };
+
+    bool PressEndScreenButton(engine::InputFrame& frame);
+    bool TapStartScreen(engine::InputFrame& frame);
+    void PlayMatch(engine::InputFrame& frame, Player& player);
+    void Steer(engine::InputFrame& frame, engine::Vector3 worldDirection, float strength);
+    void Tap(engine::InputFrame& frame, engine::Vector2 where);
+    void Lift(engine::InputFrame& frame);
+    BallController* BallToFetch(const engine::Vector3& from, const engine::Transform* self) const;
+
+    engine::RandomGenerator random;
+    Finger finger = Finger::Up;
+    engine::Vector2 anchor;
+    engine::Vector2 position;
+    int tapFramesLeft = 0;
+    int waitFrames = 0;
+    int aimFrames = 0;
+    float aimError = 0;
+};
+
+}  // namespace app

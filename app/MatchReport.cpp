@@ -1,0 +1,124 @@
+#include "app/MatchReport.h"
+
+#include <cstdio>
+
+#include "engine/reactive/CompositeDisposable.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Objects.h"
+#include "engine/scene/Time.h"
+#include "engine/ui/CanvasGroup.h"
+#include "game/foundation/EventManager.h"
+#include "game/foundation/KelMessageBus.h"
+#include "game/foundation/VexLevelEvents.h"
+#include "game/level/VexEndLevelViewBase.h"
+#include "game/level/VexLevelScene.h"
+
+namespace app {
+namespace {
+
+std::string NameOf(const engine::Ref<engine::Transform>& t) {
+    return t ? t->GetGameObject()->Name() : std::string("(gone)");
+}
+
+std::string List(const std::map<std::string, int>& values) {
+    std::string text;
+    for (const auto& [name, value] : values) {
+        if (!text.empty())
+            text += ", ";
+        text += name + " " + std::to_string(value);
+    }
+    return text.empty() ? "none" : text;
+}
+
+}  // namespace
+
+struct MatchReport::Subscriptions {
+    engine::CompositeDisposable all;
+};
+
+MatchReport::MatchReport() = default;
+MatchReport::~MatchReport() {
+    if (subscriptions)
+        subscriptions->all.Dispose();
+}
+
+void MatchReport::Subscribe() {
+    subscriptions = std::make_unique<Subscriptions>();
+    auto& all = subscriptions->all;
+    all.Add(KelMessageBus::OnEvent<VexLevelEvents::OnLoad>().Subscribe([this](const VexLevelEvents::OnLoad& e) {
+        if (const VexLevelScene* scene = e.LevelScene()) {
+            level = scene->Name();
+            levelNumber = scene->LevelIndex() + 1;
+        }
+    }));
+    all.Add(KelMessageBus::OnEvent<VexLevelEvents::OnStart>().Subscribe(
+        [this](const VexLevelEvents::OnStart&) { Begin(); }));
+    all.Add(KelMessageBus::OnEvent<VexLevelEvents::OnSuccess>().Subscribe(
+        [this](const VexLevelEvents::OnSuccess&) { End("success"); }));
+    all.Add(KelMessageBus::OnEvent<VexLevelEvents::OnFail>().Subscribe(
+        [this](const VexLevelEvents::OnFail&) { End("fail"); }));
+    all.Add(KelMessageBus::OnEvent<EventManager::OnCharacterScored>().Subscribe(
+        [this](const EventManager::OnCharacterScored& e) {
+            if (current.open)
+                current.scores[NameOf(e.Character)] = e.Score;
+        }));
+    all.Add(KelMessageBus::OnEvent<EventManager::OnCharacterTakeDamage>().Subscribe(
+        [this](const EventManager::OnCharacterTakeDamage& e) {
+            if (current.open)
+                ++current.hits[NameOf(e.Character)];
+        }));
+    all.Add(KelMessageBus::OnEvent<EventManager::OnCharacterDeath>().Subscribe(
+        [this](const EventManager::OnCharacterDeath& e) {
+            if (current.open)
+                ++current.hits[NameOf(e.Character)];
+        }));
+}
+
+void MatchReport::Begin() {
+    current = Match();
+    current.open = true;
+    current.level = level;
+    current.levelNumber = levelNumber;
+    current.startTime = engine::Time::TimeSinceLevelLoad();
+}
+
+void MatchReport::End(const char* outcome) {
+    if (!current.open)
+        return;  // one outcome per match; anything later is not this match's
+    current.open = false;
+    current.outcome = outcome;
+    current.seconds = engine::Time::TimeSinceLevelLoad() - current.startTime;
+    matches.push_back(current);
+    char head[256];
+    std::snprintf(head, sizeof head, "match %zu: level %s (level %d), %s after %.1f s", matches.size(),
+                  current.level.c_str(), current.levelNumber, outcome, current.seconds);
+    std::string line = std::string(head) + "; scores " + List(current.scores) + "; hits taken " + List(current.hits);
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+    lines.push_back(std::move(line));
+}
+
+int MatchReport::Successes() const {
+    int n = 0;
+    for (const Match& m : matches)
+        n += m.outcome == "success" ? 1 : 0;
+    return n;
+}
+
+int MatchReport::Failures() const {
+    int n = 0;
+    for (const Match& m : matches)
+        n += m.outcome == "fail" ? 1 : 0;
+    return n;
+}
+
+bool MatchReport::EndScreenShowing() {
+    for (VexEndLevelViewBase* view : engine::FindObjectsOfType<VexEndLevelViewBase>()) {
+        engine::GameObject* go = view->GetGameObject();
+        if (go->ActiveInHierarchy() && engine::CanvasGroup::Resolve(*go).alpha >= 0.99f)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace app

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace app {
+
+/// Follows the matches of a run on the bus and prints one summary line per match when its outcome is known:
+///
+///     match 1: level Level0 (level 1), success after 31.4 s; scores Player 3, Enemy 0; hits taken Player 1, Enemy 3
+///
+/// It also tells a headless run when to end: once the wanted number of outcomes is reached and the end screen
+/// of the last one shows.
+class MatchReport {
+public:
+    MatchReport();
+    ~MatchReport();
+    MatchReport(const MatchReport&) = delete;
+    MatchReport& operator=(const MatchReport&) = delete;
+
+    /// Starts following the bus.
+    void Subscribe();
+    /// Matches that have had their outcome.
+    int Outcomes() const { return static_cast<int>(matches.size()) - (current.open ? 1 : 0); }
+    /// Number of successes and failures so far.
+    int Successes() const;
+    int Failures() const;
+    /// True while an end-of-level screen is fully shown (the last outcome's screen).
+    static bool EndScreenShowing();
+    /// The summary lines printed so far.
+    const std::vector<std::string>& Lines() const { return lines; }
+
+private:
+    struct Match {
+        bool open = false;
+        std::string level;
+        int levelNumber = 0;
+        float startTime = 0;
+        std::string outcome;
+        float seconds = 0;
+        std::map<std::string, int> scores;
+        std::map<std::string, int> hits;
+    };
+    void Begin();
+    void End(const char* outcome);
+
+    struct Subscriptions;
+    std::unique_ptr<Subscriptions> subscriptions;
+    std::vector<Match> matches;
+    Match current;
+    std::string level;
+    int levelNumber = 0;
+    std::vector<std::string> lines;
+};
+
+}  // namespace app

@@ -1,0 +1,19 @@
+#include "app/StartLevel.h"
+
+#include "game/foundation/KelEnumExt.h"
+#include "game/foundation/VexHostPrefKeys.h"
+#include "game/level/VexLevelInfoEntity.h"
+#include "game/level/VexStoredRecords.h"
+
+namespace app {
+
+void WriteStartLevel(int levelIndex) {
+    std::unique_ptr<VexLevelInfoEntity> record =
+        VexStoredRecords::Read<VexLevelInfoEntity>(VexHostPrefKeys::LevelInfo, "level record", nullptr);
+    if (!record)
+        record = std::make_unique<VexLevelInfoEntity>();
+    record->SetCurrentLevelIndex(levelIndex);
+    KelEnumExt::SetObject(VexHostPrefKeys::LevelInfo, *record);
+}
+
+}  // namespace app
