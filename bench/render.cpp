@@ -10,6 +10,7 @@
 #include <imgui/imgui.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -331,8 +332,24 @@ void BM_EngineFrame(benchmark::State& state) {
     state.counters["allocs_per_frame"] = static_cast<double>(gAllocations.load() - before) / kCounted;
     state.counters["draw_calls"] = engine::Renderer::LastDrawCalls();
     state.counters["triangles"] = engine::Renderer::LastTriangles();
-    for (auto _ : state)
+    // Each iteration also draws the bare frame right after, so the two are compared under the same load
+    // (other work on the machine shifts both alike); the ratio of the summed times is reported.
+    double engineSeconds = 0;
+    double bareSeconds = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
         EngineFrame();
+        const auto t1 = std::chrono::steady_clock::now();
+        TheBench().bare.Draw();
+        glFinish();
+        const auto t2 = std::chrono::steady_clock::now();
+        engineSeconds += std::chrono::duration<double>(t1 - t0).count();
+        bareSeconds += std::chrono::duration<double>(t2 - t1).count();
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["engine_ms"] = engineSeconds / n * 1000.0;
+    state.counters["bare_ms"] = bareSeconds / n * 1000.0;
+    state.counters["ratio"] = bareSeconds > 0 ? engineSeconds / bareSeconds : 0;
 }
 
 void BM_BareGlFrame(benchmark::State& state) {
@@ -361,13 +378,19 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs) {
             if (r.iterations > 0 && !r.error_occurred)
-                times[r.run_name.function_name + r.run_name.args] = r.GetAdjustedRealTime();
+                times[r.run_name.function_name + (r.run_name.args.empty() ? "" : "/" + r.run_name.args)] =
+                    r.GetAdjustedRealTime();
             auto it = r.counters.find("allocs_per_frame");
             if (it != r.counters.end())
                 allocations = it->second.value;
+            auto e = r.counters.find("engine_ms");
+            auto b = r.counters.find("bare_ms");
+            if (e != r.counters.end() && b != r.counters.end())
+                paired[r.run_name.args] = {e->second.value, b->second.value};
         }
     }
     std::map<std::string, double> times;
+    std::map<std::string, std::pair<double, double>> paired;  // engine and bare milliseconds by argument
     double allocations = -1;
 };
 
@@ -386,13 +409,12 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&count, args.data());
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto bare = reporter.times.find("BM_BareGlFrame");
-    const auto full = reporter.times.find("BM_EngineFrame");
-    if (bare != reporter.times.end() && full != reporter.times.end()) {
+    for (const auto& [arg, ms] : reporter.paired) {
         std::printf(
-            "\narena frame %dx%d, %d MSAA samples: engine %.3f ms, bare GL %.3f ms, ratio %.2fx (goal <= 1.5x)\n",
-            kWidth, kHeight, TheBench().window ? TheBench().window->MsaaSamples() : 0, full->second, bare->second,
-            full->second / bare->second);
+            "arena frame %dx%d, %d MSAA samples, %s: engine %.3f ms, bare GL %.3f ms, ratio %.2fx (goal <= "
+            "1.5x)\n",
+            kWidth, kHeight, TheBench().window ? TheBench().window->MsaaSamples() : 0,
+            arg == "0" ? "plain background" : "sky gradient", ms.first, ms.second, ms.first / ms.second);
     }
     if (reporter.allocations >= 0)
         std::printf("heap allocations per steady-state frame: %.2f (goal 0)\n", reporter.allocations);
