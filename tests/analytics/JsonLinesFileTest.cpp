@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/platform/PreferenceStore.h"
+#include "game/analytics/AnalyticsServiceSdk.h"
+#include "game/analytics/JsonLinesFile.h"
+#include "game/analytics/PublisherSdk.h"
+
+namespace {
+
+/// The shared preference store kept in a fresh temporary data directory for one test.
+struct ScopedDataDirectory {
+    std::filesystem::path dir;
+
+    ScopedDataDirectory() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "dodgeball-analytics-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr)
+            throw std::runtime_error("cannot create a temporary folder");
+        dir = pattern;
+        engine::PreferenceStore::Open(dir);
+    }
+    ~ScopedDataDirectory() {
+        engine::PreferenceStore::OpenInMemory();
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+
+    std::string Read(std::string_view name) const {
+        std::ifstream in(dir / name);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+};
+
+TEST(JsonLinesFileTest, EachCallIsOneLineAppendedToItsFileInTheDataDirectoryReadableOnlyByThePlayer) {
+    ScopedDataDirectory data;
+    AnalyticsServiceSdk::Initialize();
+    AnalyticsServiceSdk::NewProgressionEvent(AnalyticsSdkProgressionStatus::Complete, "Level-0");
+    PublisherSdk::GameStarted("1");
+    PublisherSdk::GameFinished(false, 2.5f, "1", PublisherSdk::EventProperties{{"mode", "arena"}});
+
+    EXPECT_EQ(data.Read(AnalyticsServiceSdk::kFileName),
+              "{\"call\":\"initialize\"}\n"
+              "{\"call\":\"progressionEvent\",\"progressionStatus\":2,\"progression01\":\"Level-0\"}\n");
+    EXPECT_EQ(data.Read(PublisherSdk::kFileName),
+              "{\"call\":\"gameStarted\",\"levelNumber\":\"1\"}\n"
+              "{\"call\":\"gameFinished\",\"levelComplete\":false,\"score\":2.5,\"levelNumber\":\"1\","
+              "\"eventProperties\":{\"mode\":\"arena\"}}\n");
+    struct stat info {};
+    ASSERT_EQ(::stat((data.dir / AnalyticsServiceSdk::kFileName).c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+TEST(JsonLinesFileTest, AFileThatCannotBeWrittenIsReportedOnceAndTheGameGoesOn) {
+    ScopedDataDirectory data;
+    std::filesystem::create_directory(data.dir / "blocked.jsonl");
+    JsonLinesFile file("blocked.jsonl");
+    engine::LogCapture log;
+    file.WriteLine("{\"a\":1}");
+    file.WriteLine("{\"a\":2}");
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "blocked.jsonl"));
+
+    // Once the file can be written again, lines arrive and a later failure is reported again.
+    std::filesystem::remove(data.dir / "blocked.jsonl");
+    file.WriteLine("{\"a\":3}");
+    EXPECT_EQ(data.Read("blocked.jsonl"), "{\"a\":3}\n");
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+}
+
+TEST(JsonLinesFileTest, WithoutADataDirectoryLinesGoNowhereQuietly) {
+    engine::PreferenceStore::OpenInMemory();
+    JsonLinesFile file("analytics.jsonl");
+    engine::LogCapture log;
+    file.WriteLine("{}");
+    EXPECT_TRUE(file.CurrentPath().empty());
+    EXPECT_EQ(log.Entries().size(), 0u);
+}
+
+TEST(JsonLinesFileTest, TextThatIsNotUtf8IsWrittenWithTheBrokenBytesReplaced) {
+    ScopedDataDirectory data;
+    AnalyticsServiceSdk::NewDesignEvent("bad\xff");
+    EXPECT_EQ(data.Read(AnalyticsServiceSdk::kFileName),
+              "{\"call\":\"designEvent\",\"eventId\":\"bad\xef\xbf\xbd\"}\n");
+}
+
+}  // namespace
