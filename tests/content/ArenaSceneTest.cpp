@@ -20,6 +20,7 @@
 #include "engine/scene/ProjectSettings.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Canvas.h"
+#include "game/match/BallController.h"
 #include "tests/content/ContentTestSupport.h"
 
 using content_test::Root;
@@ -214,7 +215,9 @@ TEST(ArenaScene, ABallThrownAtThirtyUnitsASecondBouncesOffTheWallsWithoutLosingS
         GameObject* ball = balls[0];
         ball->GetTransform()->SetPosition(Vector3(0, 1.2f, -2));
         auto* body = ball->GetComponent<engine::Rigidbody>();
-        body->SetVelocity(dir.Normalized() * 30.0f);
+        auto* flight = ball->GetComponent<BallController>();
+        ASSERT_NE(flight, nullptr);
+        flight->Throw(dir.Normalized());
 
         int wallBounces = 0;
         float previousSpeed = 30.0f;
@@ -233,6 +236,15 @@ TEST(ArenaScene, ABallThrownAtThirtyUnitsASecondBouncesOffTheWallsWithoutLosingS
                 ++wallBounces;
             previousSpeed = speed;
             previousVelocity = v;
+            if (frame == 2) {
+                EXPECT_NEAR(speed, 30.0f, 1.5f);
+            }
+            if (frame == 60) {
+                EXPECT_EQ(flight->State(), BallState::Fly) << "slowed down before it could cross the court";
+            }
+            if (frame == 600) {
+                EXPECT_NE(flight->State(), BallState::Fly) << "still too fast to pick up after ten seconds";
+            }
         }
         EXPECT_GE(wallBounces, 6);
     }
