@@ -9,12 +9,11 @@
 #include <functional>
 #include <new>
 
+#include "bench/CountingAllocator.h"
 #include "engine/reactive/CompositeDisposable.h"
 #include "engine/reactive/MessageBroker.h"
 
 namespace {
-
-std::atomic<long long> gAllocations{0};
 
 struct CharacterScored {
     int character = 0;
@@ -62,13 +61,13 @@ void BM_BrokerPublish(benchmark::State& state) {
     subs.Add(broker.Receive<CharacterScored>().Subscribe(l.analytics));
     CharacterScored e{1, 0};
     broker.Publish(e);  // the channel exists from here on
-    const long long before = gAllocations.load(std::memory_order_relaxed);
+    const long long before = bench::allocations.load(std::memory_order_relaxed);
     for (auto _ : state) {
         ++e.score;
         broker.Publish(e);
         benchmark::DoNotOptimize(l.total);
     }
-    const long long allocations = gAllocations.load(std::memory_order_relaxed) - before;
+    const long long allocations = bench::allocations.load(std::memory_order_relaxed) - before;
     benchmark::DoNotOptimize(l.lastScore);
     benchmark::DoNotOptimize(l.hits);
     gBrokerAllocations = static_cast<double>(allocations) / static_cast<double>(state.iterations());
@@ -153,22 +152,6 @@ private:
 };
 
 }  // namespace
-
-// The replaced operators pair malloc with free; GCC cannot see that pairing through inlined call sites.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);

@@ -11,6 +11,7 @@
 #include <new>
 #include <vector>
 
+#include "bench/CountingAllocator.h"
 #include "engine/reactive/CompositeDisposable.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
@@ -21,8 +22,6 @@
 namespace {
 
 using Scored = EventManager::OnCharacterScored;
-
-std::atomic<long long> allocations{0};
 
 long long scoreSum = 0;
 
@@ -39,7 +38,7 @@ engine::Transform* character = nullptr;
 
 void BM_Publish(benchmark::State& state) {
     int score = 0;
-    long long before = allocations.load();
+    long long before = bench::allocations.load();
     long long publications = 0;
     for (auto _ : state) {
         Scored e;
@@ -48,7 +47,8 @@ void BM_Publish(benchmark::State& state) {
         KelMessageBus::Publish(e);
         ++publications;
     }
-    const double perPublish = static_cast<double>(allocations.load() - before) / static_cast<double>(publications);
+    const double perPublish =
+        static_cast<double>(bench::allocations.load() - before) / static_cast<double>(publications);
     allocsPerPublish = std::max(allocsPerPublish, perPublish);
     state.counters["allocs/publish"] = perPublish;
 }
@@ -91,22 +91,6 @@ public:
 };
 
 }  // namespace
-
-// The replaced operators pair malloc with free; GCC cannot see that pairing through inlined call sites.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);

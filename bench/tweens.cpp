@@ -7,13 +7,13 @@
 #include <new>
 #include <vector>
 
+#include "bench/CountingAllocator.h"
 #include "engine/scene/SceneRuntime.h"
 #include "engine/scene/Systems.h"
 #include "engine/tween/Tweens.h"
 
 namespace {
 
-std::atomic<long long> gAllocations{0};
 constexpr int kTweens = 1000;
 
 double gNsPerTween = 0;
@@ -31,12 +31,12 @@ void BM_TweenFrame(benchmark::State& state) {
     engine::SceneRuntime::Get().clock.scaledDelta = 1.0 / 60.0;
     engine::SceneRuntime::Get().clock.unscaledDelta = 1.0 / 60.0;
     engine::Systems::Run(engine::SystemPhase::AfterUpdate);  // start-up of every tween happens here
-    const long long before = gAllocations.load(std::memory_order_relaxed);
+    const long long before = bench::allocations.load(std::memory_order_relaxed);
     for (auto _ : state) {
         engine::Systems::Run(engine::SystemPhase::AfterUpdate);
         benchmark::DoNotOptimize(values.data());
     }
-    const long long allocations = gAllocations.load(std::memory_order_relaxed) - before;
+    const long long allocations = bench::allocations.load(std::memory_order_relaxed) - before;
     gAllocationsPerFrame = static_cast<double>(allocations) / static_cast<double>(state.iterations());
     state.counters["allocations_per_frame"] = gAllocationsPerFrame;
     state.counters["tweens"] = engine::Tweens::ActiveCount();
@@ -65,22 +65,6 @@ public:
 };
 
 }  // namespace
-
-// The replaced operators pair malloc with free; GCC cannot see that pairing through inlined call sites.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
