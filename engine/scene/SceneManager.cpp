@@ -114,9 +114,15 @@ void SceneRuntime::Impl::LoadNow(const SceneRequest& request) {
     Systems::RunSceneBuilt(Scene(scene.handle));
     scene.building = false;
     std::vector<GameObject*> roots = scene.roots;
+    // The whole scene counts as active before the first creation hook runs, so that a creation hook finds the
+    // scene's other objects whatever their order in the file (the match managers look for the characters there).
     for (GameObject* root : roots) {
-        if (Object::Resolve(root->Handle()) != nullptr)
-            runtime.Activate(root);
+        if (root->activeSelf)
+            MarkActiveTree(root);
+    }
+    for (GameObject* root : roots) {
+        if (Object::Resolve(root->Handle()) != nullptr && root->activeInHierarchy)
+            RunActivation(root);
     }
     if (request.mode == LoadSceneMode::Single) {
         activeHandle = scene.handle;
