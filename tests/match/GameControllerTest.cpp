@@ -3,8 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/reactive/MessageBroker.h"
 #include "engine/scene/Objects.h"
+#include "engine/scene/SceneManager.h"
 #include "game/foundation/KelMessageBus.h"
 #include "game/match/EnemyIdleState.h"
 #include "tests/match/MatchTestSupport.h"
@@ -158,6 +160,27 @@ TEST(GameController, TearingTheLevelDownEndsEveryManagersSubscriptions) {
     level.enemies[0]->TakeDamage(3);
     EXPECT_EQ(log.Types(), std::vector<std::string>{"OnCharacterDeath"});
     EXPECT_EQ(engine::MessageBroker::Default().SubscriberCount<EventManager::OnCharacterDeath>(), 1u);
+}
+
+TEST(GameController, TheManagersOfALoadedLevelFindEveryCharacterWhateverTheOrderOfItsObjects) {
+    MatchScene scene;
+    engine::LogCapture quiet;  // the bare characters below lack bodies; only the discovery matters here
+    engine::SceneManager::SetBuildList({engine::BuildScene{"Level0", "Level0"}});
+    engine::SceneManager::SetContentLoader([](engine::Scene level, const engine::BuildScene&) {
+        engine::GameObject::CreateIn(level, "Managers")->AddComponent<GameController>();
+        engine::GameObject::CreateIn(level, "Player")->AddComponent<Player>();
+        engine::GameObject::CreateIn(level, "Opponent")->AddComponent<Enemy>();
+        return true;
+    });
+    engine::SceneManager::LoadScene("Level0");
+    scene.Step(1);
+    auto* controller = engine::FindObjectOfType<GameController>();
+    ASSERT_NE(controller, nullptr);
+    ASSERT_NE(controller->GetPlayer(), nullptr);
+    EXPECT_EQ(controller->Characters().size(), 2u);
+    EXPECT_EQ(controller->Enemies().size(), 1u);
+    engine::SceneManager::SetContentLoader(nullptr);
+    engine::SceneManager::SetBuildList({});
 }
 
 }  // namespace
