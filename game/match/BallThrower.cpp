@@ -16,6 +16,11 @@ void BallThrower::OnCreate() {
     animator = go->GetComponentInChildren<engine::Animator>(true);
     lineRenderer = go->GetComponentInChildren<engine::LineRenderer>(true);
     wallLayer = engine::LayerMask::GetMask({"Wall"});
+    if (lineRenderer) {
+        // Room for the longest path up front: a path that gains a reflection later must not allocate mid-match.
+        lineRenderer->SetPositionCount(kMaxTrajectoryPoints);
+        lineRenderer->SetPositionCount(0);
+    }
     if (!coll)
         engine::Log::Error("BallThrower on \"" + go->Name() + "\": the character has no CapsuleCollider", this);
     if (animator) {

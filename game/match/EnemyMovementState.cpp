@@ -1,9 +1,9 @@
 #include "game/match/EnemyMovementState.h"
 
 #include "engine/math/Random.h"
+#include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshHit.h"
 #include "engine/scene/Transform.h"
-#include "engine/navigation/NavMesh.h"
 #include "game/match/Enemy.h"
 #include "game/match/NavmeshAgentController.h"
 
