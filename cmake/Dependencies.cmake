@@ -22,9 +22,11 @@ target_link_libraries(recast_detour INTERFACE ${DetourCrowd_LIBRARY} ${Detour_LI
 # Dear ImGui is a static library whose back ends come as sources.
 find_path(IMGUI_INCLUDE_DIR imgui.h PATH_SUFFIXES imgui REQUIRED)
 find_library(IMGUI_LIBRARY imgui REQUIRED)
+# Debian's static Dear ImGui uses the shared stb library for its font rasteriser.
+find_library(STB_LIBRARY stb REQUIRED)
 add_library(imgui_lib INTERFACE)
 target_include_directories(imgui_lib SYSTEM INTERFACE ${IMGUI_INCLUDE_DIR})
-target_link_libraries(imgui_lib INTERFACE ${IMGUI_LIBRARY})
+target_link_libraries(imgui_lib INTERFACE ${IMGUI_LIBRARY} ${STB_LIBRARY})
 
 find_path(STB_INCLUDE_DIR stb_image_write.h PATH_SUFFIXES stb REQUIRED)
 find_path(CLI11_INCLUDE_DIR CLI/CLI.hpp REQUIRED)

@@ -2,12 +2,10 @@
 
 #include "engine/math/Mathf.h"
 
-#ifdef DODGEBALL_HAS_EFFECTS
 #include "engine/effects/LineRenderer.h"
 #include "engine/effects/ParticleSystem.h"
 #include "engine/scene/SceneRuntime.h"
 #include "engine/scene/Transform.h"
-#endif
 
 namespace engine {
 
@@ -63,7 +61,6 @@ void EffectsBatch::Ribbon(const Vector3* points, int count, float startWidth, fl
 }
 
 void EffectsBatch::CollectSceneEffects() {
-#ifdef DODGEBALL_HAS_EFFECTS
     SceneRuntime::Get().ForEachActiveComponent([this](Component* c) {
         if (!c->IsActiveAndEnabled())
             return true;
@@ -83,7 +80,6 @@ void EffectsBatch::CollectSceneEffects() {
         }
         return true;
     });
-#endif
 }
 
 }  // namespace engine

@@ -19,9 +19,7 @@
 #include "engine/scene/Systems.h"
 #include "engine/scene/Time.h"
 
-#ifdef DODGEBALL_HAS_PHYSICS
 #include "engine/physics/Collider.h"
-#endif
 
 namespace engine {
 namespace {
@@ -49,7 +47,6 @@ RendererState& State() {
 }
 
 void DrawColliders() {
-#ifdef DODGEBALL_HAS_PHYSICS
     SceneRuntime::Get().ForEachActiveComponent([](Component* c) {
         auto* collider = dynamic_cast<Collider*>(c);
         if (collider == nullptr || !collider->IsActiveAndEnabled())
@@ -88,7 +85,6 @@ void DrawColliders() {
         }
         return true;
     });
-#endif
 }
 
 void TakeDueScreenshots() {
