@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "app/CommandLine.h"
+#include "app/GameRun.h"
+#include "engine/app/Application.h"
+
+namespace {
+
+std::string ReadAll(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+/// A fresh folder for one run's data and outputs.
+std::filesystem::path FreshFolder(const std::string& name) {
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("dodgeball-determinism-" + name);
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+int RunOnce(app::Options options) {
+    engine::Application::ResetQuit();
+    return app::RunGame(options);
+}
+
+}  // namespace
+
+TEST(Determinism, TheSameSeedAndInputGiveTheSameTraceAndAReplayOfTheRecordedInputToo) {
+    app::Options options;
+    options.headless = true;
+    options.autoplay = true;
+    options.seed = 7;
+    options.frames = 1500;  // 25 s of play: hits, scores and usually an outcome
+
+    std::filesystem::path first = FreshFolder("first");
+    options.dataDir = first.string();
+    options.traceFile = (first / "trace.jsonl").string();
+    options.recordFile = (first / "input.jsonl").string();
+    ASSERT_EQ(RunOnce(options), 0);
+
+    std::filesystem::path second = FreshFolder("second");
+    options.dataDir = second.string();
+    options.traceFile = (second / "trace.jsonl").string();
+    options.recordFile = (second / "input.jsonl").string();
+    ASSERT_EQ(RunOnce(options), 0);
+
+    std::filesystem::path replay = FreshFolder("replay");
+    app::Options replayOptions = options;
+    replayOptions.autoplay = false;
+    replayOptions.recordFile.clear();
+    replayOptions.inputFile = (first / "input.jsonl").string();
+    replayOptions.dataDir = replay.string();
+    replayOptions.traceFile = (replay / "trace.jsonl").string();
+    ASSERT_EQ(RunOnce(replayOptions), 0);
+
+    const std::string trace = ReadAll(first / "trace.jsonl");
+    EXPECT_NE(trace.find("EventManager.OnCharacterTakeDamage"), std::string::npos) << "the run had no hits";
+    EXPECT_EQ(trace, ReadAll(second / "trace.jsonl"));
+    EXPECT_EQ(ReadAll(first / "input.jsonl"), ReadAll(second / "input.jsonl"));
+    EXPECT_EQ(trace, ReadAll(replay / "trace.jsonl"));
+}
