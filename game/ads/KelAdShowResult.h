@@ -8,7 +8,9 @@
 /// What showing an ad came to.
 class KelAdShowResult {
 public:
+    /// A result with every flag false and no exception.
     KelAdShowResult() = default;
+    /// Results are kept by their base too.
     virtual ~KelAdShowResult() = default;
 
     /// Why the ad could not be loaded, or null.

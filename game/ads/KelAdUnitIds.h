@@ -16,6 +16,7 @@
 class KelAdUnitIds : public engine::Object {
     ENGINE_ROOT_TYPE(KelAdUnitIds)
 public:
+    /// Identifiers set to the ad network's published test units.
     KelAdUnitIds() = default;
 
     /// The banner ad unit.

@@ -66,6 +66,7 @@ public:
     }
 
 protected:
+    /// Made when the component is added; its settings come from the scene file.
     KelAdsManagerBase() = default;
 
     /// The stand-by manager, set on platforms without ads; null otherwise.

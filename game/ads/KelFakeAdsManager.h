@@ -9,6 +9,7 @@
 class KelFakeAdsManager : public KelAdsManagerBase<KelFakeAdsManager> {
     ENGINE_TYPE(KelFakeAdsManager, KelAdsManagerBase<KelFakeAdsManager>)
 public:
+    /// Made when the component is added; its settings come from the scene file.
     KelFakeAdsManager() = default;
 
     /// Counts as initialised; nothing else.

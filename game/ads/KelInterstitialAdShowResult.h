@@ -5,6 +5,7 @@
 /// What showing a interstitial ad came to.
 class KelInterstitialAdShowResult : public KelAdShowResult {
 public:
+    /// A result with every flag false and no exception.
     KelInterstitialAdShowResult() = default;
 
     /// Whether the ad was opened.

@@ -5,6 +5,7 @@
 /// What showing a rewarded ad came to.
 class KelRewardedAdShowResult : public KelAdShowResult {
 public:
+    /// A result with every flag false and no exception.
     KelRewardedAdShowResult() = default;
 
     /// Whether the ad was opened.

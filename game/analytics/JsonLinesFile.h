@@ -17,8 +17,11 @@ class JsonLinesFile final : public SdkEventSink {
 public:
     /// A sink writing to `fileName` in the data directory.
     explicit JsonLinesFile(std::string fileName);
+    /// Closes the file.
     ~JsonLinesFile() override;
+    /// Owns an open file: not copied.
     JsonLinesFile(const JsonLinesFile&) = delete;
+    /// Owns an open file: not copied.
     JsonLinesFile& operator=(const JsonLinesFile&) = delete;
 
     /// Appends `line` and a line break.

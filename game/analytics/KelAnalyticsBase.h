@@ -66,6 +66,7 @@ protected:
     /// The prefix of a level report's progression text.
     static constexpr std::string_view levelPrefix = "Level-";
 
+    /// Made when the component is added; its settings come from the scene file.
     KelAnalyticsBase() = default;
 
     /// Initialises when IsAutoInitialized().

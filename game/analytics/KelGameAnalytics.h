@@ -17,6 +17,7 @@ class KelGameAnalytics : public KelAnalyticsBase<KelGameAnalytics> {
 public:
     using KelAnalyticsBase::Initialize;
 
+    /// Made when the component is added; its settings come from the scene file.
     KelGameAnalytics() = default;
 
     /// Stores the user id, then gives it to the SDK as its custom user id.

@@ -1,5 +1,6 @@
 #include "game/analytics/PelicanAnalyticsEventsListener.h"
 
+#include <limits>
 #include <string>
 
 #include "game/analytics/PublisherSdk.h"

@@ -11,6 +11,7 @@
 class PelicanAnalyticsEventsListener : public KelGlobalSingletonBase<PelicanAnalyticsEventsListener> {
     ENGINE_TYPE(PelicanAnalyticsEventsListener, KelGlobalSingletonBase<PelicanAnalyticsEventsListener>)
 public:
+    /// Made when the component is added; its settings come from the scene file.
     PelicanAnalyticsEventsListener() = default;
 
 protected:

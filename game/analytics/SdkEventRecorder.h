@@ -9,6 +9,7 @@
 /// Keeps the lines an SDK stand-in writes in memory, for tests and tools.
 class SdkEventRecorder final : public SdkEventSink {
 public:
+    /// A recorder with no lines.
     SdkEventRecorder() = default;
 
     /// Appends the line.

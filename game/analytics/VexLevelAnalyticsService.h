@@ -17,6 +17,7 @@ class VexLevelAnalyticsService : public KelGlobalSingletonBase<VexLevelAnalytics
                                  public IVexLevelAnalyticsService {
     ENGINE_TYPE(VexLevelAnalyticsService, KelGlobalSingletonBase<VexLevelAnalyticsService>)
 public:
+    /// Made when the component is added; its settings come from the scene file.
     VexLevelAnalyticsService() = default;
 
     /// Takes where reports go and the owner of the level record.

@@ -12,6 +12,7 @@
 class KelEffectsPlayer : public engine::Component {
     ENGINE_TYPE(KelEffectsPlayer, engine::Component)
 public:
+    /// Made when the component is added; its settings come from the scene file.
     KelEffectsPlayer() = default;
 
     /// Activates the effect where it stands.

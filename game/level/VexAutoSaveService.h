@@ -13,6 +13,7 @@
 class VexAutoSaveService : public KelGlobalSingletonBase<VexAutoSaveService>, public IVexAutoSaveService {
     ENGINE_TYPE(VexAutoSaveService, KelGlobalSingletonBase<VexAutoSaveService>)
 public:
+    /// Made when the component is added; its settings come from the scene file.
     VexAutoSaveService() = default;
 
     /// Takes the two record services whose records are written on quit.

@@ -20,6 +20,7 @@ public:
     /// Seconds of a fade in or out.
     static constexpr float kFadeSeconds = 0.25f;
 
+    /// Made when the component is added; its settings come from the scene file.
     VexBaseView() = default;
 
     /// The panel's canvas group: the one set in the editor, else the one on this object (added when missing).

@@ -32,6 +32,7 @@ public:
     ~VexEndLevelViewBase() override = 0;
 
 protected:
+    /// Made when the component is added; its settings come from the scene file.
     VexEndLevelViewBase() = default;
 
     /// The next-level button, or null.

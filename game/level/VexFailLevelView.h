@@ -8,6 +8,7 @@
 class VexFailLevelView : public VexEndLevelViewBase {
     ENGINE_TYPE(VexFailLevelView, VexEndLevelViewBase)
 public:
+    /// Made when the component is added; its settings come from the scene file.
     VexFailLevelView() = default;
 
 protected:

@@ -18,6 +18,7 @@
 class VexFakeLevelIndexTextView : public VexBaseView {
     ENGINE_TYPE(VexFakeLevelIndexTextView, VexBaseView)
 public:
+    /// Made when the component is added; its settings come from the scene file.
     VexFakeLevelIndexTextView() = default;
 
     /// Seconds after showing at which the label hides itself; 0 or less keeps it.

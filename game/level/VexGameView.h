@@ -6,5 +6,6 @@
 class VexGameView : public VexBaseView {
     ENGINE_TYPE(VexGameView, VexBaseView)
 public:
+    /// Made when the component is added; its settings come from the scene file.
     VexGameView() = default;
 };

@@ -6,5 +6,6 @@
 class VexInGameView : public VexBaseView {
     ENGINE_TYPE(VexInGameView, VexBaseView)
 public:
+    /// Made when the component is added; its settings come from the scene file.
     VexInGameView() = default;
 };

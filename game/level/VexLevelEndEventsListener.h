@@ -15,6 +15,7 @@
 class VexLevelEndEventsListener : public engine::Component {
     ENGINE_TYPE(VexLevelEndEventsListener, engine::Component)
 public:
+    /// Made when the component is added; its settings come from the scene file.
     VexLevelEndEventsListener() = default;
 
     /// Takes the service the choices go to (another implementation may be given in place of the one beside it).

@@ -14,6 +14,7 @@
 class VexLevelInfoService : public KelGlobalSingletonBase<VexLevelInfoService>, public IVexLevelInfoService {
     ENGINE_TYPE(VexLevelInfoService, KelGlobalSingletonBase<VexLevelInfoService>)
 public:
+    /// Made when the component is added; its settings come from the scene file.
     VexLevelInfoService() = default;
 
     /// The level record; null until Construct() has run.

@@ -26,6 +26,7 @@
 class VexLevelLoadService : public KelGlobalSingletonBase<VexLevelLoadService>, public IVexLevelLoadService {
     ENGINE_TYPE(VexLevelLoadService, KelGlobalSingletonBase<VexLevelLoadService>)
 public:
+    /// Made when the component is added; its settings come from the scene file.
     VexLevelLoadService() = default;
 
     /// The text a level scene's name carries before its number ("Level").

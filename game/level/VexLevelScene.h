@@ -12,6 +12,7 @@
 /// frame, never inside the call.
 class VexLevelScene {
 public:
+    /// An entry for build index 0 with no name yet.
     VexLevelScene() = default;
 
     /// Position of the scene in the build list, from 0.

@@ -14,6 +14,7 @@
 class VexLevelView : public engine::Component {
     ENGINE_TYPE(VexLevelView, engine::Component)
 public:
+    /// Made when the component is added; its settings come from the scene file.
     VexLevelView() = default;
 
     /// The entry's 0-based level index.

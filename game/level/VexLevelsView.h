@@ -21,6 +21,7 @@
 class VexLevelsView : public engine::Component {
     ENGINE_TYPE(VexLevelsView, engine::Component)
 public:
+    /// Made when the component is added; its settings come from the scene file.
     VexLevelsView() = default;
 
     /// Number of entries.

@@ -6,5 +6,6 @@
 class VexMainMenuView : public engine::Component {
     ENGINE_TYPE(VexMainMenuView, engine::Component)
 public:
+    /// Made when the component is added; its settings come from the scene file.
     VexMainMenuView() = default;
 };

@@ -12,6 +12,7 @@
 class VexStartLevelButtonView : public VexStartLevelViewBase {
     ENGINE_TYPE(VexStartLevelButtonView, VexStartLevelViewBase)
 public:
+    /// Made when the component is added; its settings come from the scene file.
     VexStartLevelButtonView() = default;
 
 protected:

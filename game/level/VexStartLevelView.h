@@ -7,6 +7,7 @@
 class VexStartLevelView : public VexStartLevelViewBase {
     ENGINE_TYPE(VexStartLevelView, VexStartLevelViewBase)
 public:
+    /// Made when the component is added; its settings come from the scene file.
     VexStartLevelView() = default;
 
     /// True once this screen has started the level; false again whenever it is enabled.

@@ -22,6 +22,7 @@ public:
     ~VexStartLevelViewBase() override = 0;
 
 protected:
+    /// Made when the component is added; its settings come from the scene file.
     VexStartLevelViewBase() = default;
 
     /// Whether the screen skips itself and starts the level at once.

@@ -9,6 +9,7 @@
 class VexSuccessLevelView : public VexEndLevelViewBase {
     ENGINE_TYPE(VexSuccessLevelView, VexEndLevelViewBase)
 public:
+    /// Made when the component is added; its settings come from the scene file.
     VexSuccessLevelView() = default;
 
 protected:

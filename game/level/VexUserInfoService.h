@@ -14,6 +14,7 @@
 class VexUserInfoService : public KelGlobalSingletonBase<VexUserInfoService>, public IVexUserInfoService {
     ENGINE_TYPE(VexUserInfoService, KelGlobalSingletonBase<VexUserInfoService>)
 public:
+    /// Made when the component is added; its settings come from the scene file.
     VexUserInfoService() = default;
 
     /// The name a fresh record gets ("You").
