@@ -136,10 +136,12 @@ TEST(LevelRecordsTest, ASecondDamagedRecordDoesNotOverwriteTheFirstCopy) {
     store.SetString("UserInfo.damaged", "older");
     store.SetString("UserInfo", R"({"UserName":5})");
     ScopedBuildList build({"Boot", "Level0"}, {{"Boot", FillBoot}});
+    engine::LogCapture log;
     Launch(ctx);
 
     EXPECT_EQ(Stored("UserInfo.damaged"), "older");
     EXPECT_EQ(Stored("UserInfo.damaged.2"), R"({"UserName":5})");
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "UserInfo.damaged.2"));
     EXPECT_EQ(Stored("UserInfo"), kFreshUserRecord);
 }
 
