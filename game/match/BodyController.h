@@ -30,6 +30,7 @@ public:
     /// Reach of the wall probe ahead of the body.
     static constexpr float kWallProbeDistance = 3.0f;
 
+    /// Computes the animation parameter hashes.
     BodyController();
 
     /// Remaining health.

@@ -40,6 +40,7 @@ public:
     /// The entries in insertion order.
     const std::vector<Entry>& Entries() const { return entries; }
 
+    /// Iteration over the entries in insertion order.
     auto begin() { return entries.begin(); }
     auto end() { return entries.end(); }
     auto begin() const { return entries.begin(); }

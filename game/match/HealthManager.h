@@ -18,6 +18,7 @@
 class HealthManager : public ManagerBase {
     ENGINE_TYPE(HealthManager, ManagerBase)
 public:
+    /// Rows float three units above their characters unless the scene says otherwise.
     HealthManager() : uiPositionOffset(engine::Vector3::Up() * 3.0f) {}
 
     /// Last known health of each character.

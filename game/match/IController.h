@@ -6,6 +6,7 @@
 /// agents answer the same calls.
 class IController {
 public:
+    /// Bodies are components: their scene objects own and destroy them.
     virtual ~IController() = default;
 
     /// Remaining health; starts at the body's maximum health.

@@ -27,6 +27,7 @@ public:
     /// Distance to the destination below which a movement has arrived.
     static constexpr float kArrivalDistance = 0.2f;
 
+    /// Computes the animation parameter hashes and gives both events their empty handler.
     NavmeshAgentController();
 
     /// Remaining health.

@@ -23,7 +23,9 @@ public:
         engine::Ref<engine::Transform> transform;
     };
 
+    /// A trigger with no stream yet.
     ObservableCollisionParamTrigger() = default;
+    /// Drops the stream's subject.
     ~ObservableCollisionParamTrigger() override;
 
     /// The stream of contacts; made on the first call, the same stream afterwards.

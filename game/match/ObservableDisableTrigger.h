@@ -12,7 +12,9 @@
 class ObservableDisableTrigger : public engine::ObservableTriggerBase {
     ENGINE_TYPE(ObservableDisableTrigger, engine::ObservableTriggerBase)
 public:
+    /// A trigger with no stream yet.
     ObservableDisableTrigger() = default;
+    /// Drops the stream's subject.
     ~ObservableDisableTrigger() override;
 
     /// The stream of disablings; made on the first call, the same stream afterwards.

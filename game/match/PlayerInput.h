@@ -13,6 +13,7 @@
 class PlayerInput : public engine::Component {
     ENGINE_TYPE(PlayerInput, engine::Component)
 public:
+    /// Gives every event its empty handler.
     PlayerInput();
 
     /// Screen movement of the first touch in its last moved or stationary frame, in pixels.

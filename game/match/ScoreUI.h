@@ -21,6 +21,7 @@ class ScoreManager;
 class ScoreUI : public engine::Component {
     ENGINE_TYPE(ScoreUI, engine::Component)
 public:
+    /// Labels float three units above their characters unless the scene says otherwise.
     ScoreUI() : scorePositionOffset(engine::Vector3::Up() * 3.0f) {}
 
     /// Each character's label.
