@@ -6,8 +6,14 @@
 #include "engine/input/InputFrame.h"
 #include "engine/input/Screen.h"
 #include "engine/math/Mathf.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Objects.h"
+#include "engine/scene/ProjectSettings.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -29,6 +35,16 @@ namespace {
 constexpr int kTapFrames = 3;
 // A pull of this fraction of the full joystick deflection while aiming keeps the character nearly in place.
 constexpr float kAimPull = 0.35f;
+// The body's wall probe: from half its height, this far ahead. Sliding along a wall leans this much into it.
+constexpr float kProbeHeight = 0.9f;
+constexpr float kProbeReach = 3.0f;
+constexpr float kSlideIn = 0.12f;
+// A flying ball faster than this hurts; one that will pass within the radius inside the horizon is dodged.
+constexpr float kDangerousSpeed = 18.0f;
+constexpr float kDodgeRadius = 1.3f;
+constexpr float kDodgeHorizon = 0.7f;
+// How often the bot sees a ball coming in time: a player who never gets hit would never lose.
+constexpr float kDodgeChance = 0.8f;
 
 bool Visible(const engine::GameObject& go) {
     if (!go.ActiveInHierarchy())
@@ -52,6 +68,11 @@ engine::Vector3 Flat(engine::Vector3 v) {
 }  // namespace
 
 AutoplayBot::AutoplayBot(std::uint64_t seed) : random(static_cast<int>(seed ^ 0x5bd1e995u)) {}
+
+void AutoplayBot::FindWallLayer() {
+    if (wallMask == 0)
+        wallMask = engine::LayerMask::GetMask({"Wall"}).value;
+}
 
 void AutoplayBot::Fill(engine::InputFrame& frame) {
     if (finger == Finger::Tapping) {
@@ -83,8 +104,49 @@ void AutoplayBot::Fill(engine::InputFrame& frame) {
     PlayMatch(frame, *player);
 }
 
+namespace {
+
+// Components of the loaded scenes, inactive objects included (characters wait inactive for the start), never
+// templates.
+template <class T>
+std::vector<T*> InScenes() {
+    std::vector<T*> found = engine::FindObjectsOfTypeAll<T>();
+    std::erase_if(found,
+                  [](T* c) { return c->GetGameObject()->IsTemplate() || !c->GetGameObject()->GetScene().IsValid(); });
+    return found;
+}
+
+}  // namespace
+
+void AutoplayBot::RefreshScene() {
+    const int handle = engine::SceneManager::GetActiveScene().Handle();
+    if (handle == cache.sceneHandle)
+        return;
+    cache.sceneHandle = handle;
+    std::vector<Player*> players = InScenes<Player>();
+    cache.player = players.empty() ? nullptr : players.front();
+    cache.enemies.clear();
+    for (Enemy* e : InScenes<Enemy>())
+        cache.enemies.emplace_back(e);
+    cache.balls.clear();
+    for (BallController* b : InScenes<BallController>())
+        cache.balls.emplace_back(b);
+    cache.startViews.clear();
+    for (VexStartLevelViewBase* v : InScenes<VexStartLevelViewBase>())
+        cache.startViews.emplace_back(v);
+    cache.endButtons.clear();
+    for (engine::Button* b : InScenes<engine::Button>()) {
+        const std::string& name = b->GetGameObject()->Name();
+        if (name == "NextButton" || name == "RestartButton")
+            cache.endButtons.emplace_back(b);
+    }
+}
+
 bool AutoplayBot::PressEndScreenButton(engine::InputFrame& frame) {
-    for (engine::Button* button : engine::FindObjectsOfType<engine::Button>()) {
+    for (const engine::Ref<engine::Button>& ref : cache.endButtons) {
+        engine::Button* button = ref.Get();
+        if (button == nullptr)
+            continue;
         engine::GameObject* go = button->GetGameObject();
         engine::Transform* parent = go->GetTransform()->Parent();
         if (parent == nullptr || !button->IsInteractable() || !Visible(*go))
@@ -127,11 +189,19 @@ void AutoplayBot::PlayMatch(engine::InputFrame& frame, Player& player) {
     }
     engine::Transform* self = go->GetTransform();
     const engine::Vector3 here = self->Position();
+    engine::Vector3 away;
+    if (IncomingBall(here, self, away) && random.Value() < kDodgeChance) {
+        Steer(frame, away, 1.0f);
+        return;
+    }
 
     if (thrower->HaveBall()) {
         Enemy* target = nullptr;
         float best = engine::Mathf::Infinity;
-        for (Enemy* enemy : engine::FindObjectsOfType<Enemy>()) {
+        for (const engine::Ref<Enemy>& ref : cache.enemies) {
+            Enemy* enemy = ref.Get();
+            if (enemy == nullptr)
+                continue;
             NavmeshAgentController* controller = enemy->Controller();
             if (controller == nullptr || controller->Dead() || controller->CurrentHealth() <= 0)
                 continue;
@@ -151,7 +221,7 @@ void AutoplayBot::PlayMatch(engine::InputFrame& frame, Player& player) {
         ++aimFrames;
         engine::Vector3 aimed = engine::Quaternion::Euler(0.0f, aimError, 0.0f) * toTarget.Normalized();
         float off = engine::Vector3::Angle(Flat(self->Forward()), aimed);
-        if (finger == Finger::Steering && off < 6.0f && aimFrames > 4) {
+        if (finger == Finger::Steering && off < 4.0f && aimFrames > 3) {
             Lift(frame);  // lifting the finger throws along the facing
             aimFrames = 0;
             waitFrames = 10 + random.Range(0, 20);
@@ -162,13 +232,16 @@ void AutoplayBot::PlayMatch(engine::InputFrame& frame, Player& player) {
     }
     aimFrames = 0;
     if (BallController* ball = BallToFetch(here, self)) {
-        Steer(frame, Flat(ball->GetTransform()->Position() - here), 1.0f);
+        Steer(frame, AroundWalls(here, Flat(ball->GetTransform()->Position() - here)), 1.0f);
         return;
     }
     // No ball to fetch: drift away from the nearest opponent rather than stand still.
     Enemy* nearest = nullptr;
     float best = engine::Mathf::Infinity;
-    for (Enemy* enemy : engine::FindObjectsOfType<Enemy>()) {
+    for (const engine::Ref<Enemy>& ref : cache.enemies) {
+        Enemy* enemy = ref.Get();
+        if (enemy == nullptr || !enemy->GetGameObject()->ActiveInHierarchy())
+            continue;
         float d = (enemy->GetTransform()->Position() - here).SqrMagnitude();
         if (d < best) {
             best = d;
@@ -180,6 +253,55 @@ void AutoplayBot::PlayMatch(engine::InputFrame& frame, Player& player) {
     } else {
         Lift(frame);
     }
+}
+
+bool AutoplayBot::IncomingBall(const engine::Vector3& here, const engine::Transform* self,
+                               engine::Vector3& outAway) const {
+    for (const engine::Ref<BallController>& ref : cache.balls) {
+        BallController* ball = ref.Get();
+        if (ball == nullptr || ball->State() != BallState::Fly || ball->Owner() == self)
+            continue;
+        auto* body = ball->GetGameObject()->GetComponent<engine::Rigidbody>();
+        if (body == nullptr)
+            continue;
+        const engine::Vector3 v = Flat(body->Velocity());
+        const float speed = v.Magnitude();
+        if (speed < kDangerousSpeed)
+            continue;
+        const engine::Vector3 toMe = Flat(here - ball->GetTransform()->Position());
+        const float along = engine::Vector3::Dot(toMe, v) / speed;
+        if (along <= 0.0f || along / speed > kDodgeHorizon)
+            continue;  // moving away, or still far off
+        const engine::Vector3 closest = toMe - v * (along / speed);
+        if (closest.Magnitude() > kDodgeRadius)
+            continue;
+        // Step out sideways, to the side the ball would pass on anyway.
+        engine::Vector3 side = engine::Vector3::Cross(engine::Vector3::Up(), v).Normalized();
+        if (engine::Vector3::Dot(side, closest) < 0.0f)
+            side = side * -1.0f;
+        outAway = side;
+        return true;
+    }
+    return false;
+}
+
+engine::Vector3 AutoplayBot::AroundWalls(const engine::Vector3& here, engine::Vector3 direction) const {
+    // The body refuses to walk toward a wall closer than its probe reaches; a shallow angle along the wall
+    // still gets there, as a player sliding along the side would.
+    const engine::Vector3 origin = here + engine::Vector3::Up() * kProbeHeight;
+    engine::RaycastHit hit;
+    direction = direction.Normalized();
+    if (!engine::Physics::Raycast(origin, direction, hit, kProbeReach, wallMask))
+        return direction;
+    const engine::Vector3 normal = Flat(hit.normal).Normalized();
+    engine::Vector3 along = engine::Vector3::ProjectOnPlane(direction, normal);
+    if (along.Magnitude() < 0.2f)
+        along = engine::Vector3::Cross(engine::Vector3::Up(), normal);
+    engine::Vector3 slide = (along.Normalized() - normal * kSlideIn).Normalized();
+    if (engine::Physics::Raycast(origin, slide, hit, kProbeReach, wallMask)) {
+        slide = (along.Normalized() * -1.0f - normal * kSlideIn).Normalized();  // a corner: try the other way
+    }
+    return slide;
 }
 
 BallController* AutoplayBot::BallToFetch(const engine::Vector3& from, const engine::Transform* self) const {

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
+
+#include "engine/core/Ref.h"
 
 #include "engine/input/InputSource.h"
 #include "engine/math/RandomGenerator.h"
@@ -8,7 +11,9 @@
 #include "engine/math/Vector3.h"
 
 class BallController;
+class Enemy;
 class Player;
+class VexStartLevelViewBase;
 
 namespace engine {
 class Button;
@@ -40,6 +45,24 @@ private:
     void Tap(engine::InputFrame& frame, engine::Vector2 where);
     void Lift(engine::InputFrame& frame);
     BallController* BallToFetch(const engine::Vector3& from, const engine::Transform* self) const;
+    /// `direction`, or a shallow slide along the wall that would stop the body walking that way.
+    engine::Vector3 AroundWalls(const engine::Vector3& here, engine::Vector3 direction) const;
+    void FindWallLayer();
+    /// True when a fast ball thrown by someone else is about to pass close; `outAway` is the side to step to.
+    bool IncomingBall(const engine::Vector3& here, const engine::Transform* self, engine::Vector3& outAway) const;
+    /// Finds the scene's player, opponents, balls, start screens and end-screen buttons again when the scene
+    /// changed (scanning every component each frame would cost more than the whole match).
+    void RefreshScene();
+
+    struct SceneCache {
+        int sceneHandle = 0;
+        engine::Ref<Player> player;
+        std::vector<engine::Ref<Enemy>> enemies;
+        std::vector<engine::Ref<BallController>> balls;
+        std::vector<engine::Ref<VexStartLevelViewBase>> startViews;
+        std::vector<engine::Ref<engine::Button>> endButtons;
+    };
+    SceneCache cache;
 
     engine::RandomGenerator random;
     Finger finger = Finger::Up;
@@ -49,6 +72,7 @@ private:
     int waitFrames = 0;
     int aimFrames = 0;
     float aimError = 0;
+    int wallMask = 0;
 };
 
 }  // namespace app
