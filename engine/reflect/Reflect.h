@@ -44,6 +44,7 @@ struct TypeBuilder {
         TypeBuilder builder{info};
         builder.Describe();
         TypeRegistry::Add(*info);
+        ExactTypeOf<T>::value = info;
         return *info;
     }
 

@@ -66,6 +66,13 @@ private:
     std::vector<FieldInfo> fields;
 };
 
+/// The TypeInfo registered for exactly T, or null when T itself was never registered (a class without its own
+/// ENGINE_TYPE shares its base's TypeInfo, so only this tells the two apart).
+template <class T>
+struct ExactTypeOf {
+    static inline const TypeInfo* value = nullptr;
+};
+
 /// The process-wide table of registered types.
 class TypeRegistry {
 public:

@@ -74,7 +74,7 @@ public:
     template <class T>
     T* GetComponent() const {
         for (Component* c : components) {
-            if (auto* t = dynamic_cast<T*>(c); t != nullptr && !c->destroyRequested)
+            if (T* t = As<T>(c); t != nullptr && !c->destroyRequested)
                 return t;
         }
         return nullptr;
@@ -83,9 +83,19 @@ public:
     template <class T>
     void GetComponents(std::vector<T*>& out) const {
         for (Component* c : components) {
-            if (auto* t = dynamic_cast<T*>(c); t != nullptr && !c->destroyRequested)
+            if (T* t = As<T>(c); t != nullptr && !c->destroyRequested)
                 out.push_back(t);
         }
+    }
+    /// `c` as a T, or null. Registered component types are told by their type record, which costs a few pointer
+    /// compares instead of a dynamic cast; interfaces and unregistered types fall back to the cast.
+    template <class T>
+    static T* As(Component* c) {
+        if constexpr (std::is_base_of_v<Component, T>) {
+            if (const TypeInfo* want = ExactTypeOf<T>::value)
+                return c->Type().IsA(*want) ? static_cast<T*>(c) : nullptr;
+        }
+        return dynamic_cast<T*>(c);
     }
     /// The first T on this object or a descendant, depth first; inactive objects only when asked.
     template <class T>

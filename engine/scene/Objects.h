@@ -47,7 +47,7 @@ T* FindObjectOfType() {
     T* found = nullptr;
     SceneRuntime::Get().ForEachActiveComponent([&](Component* c) {
         if (found == nullptr)
-            found = dynamic_cast<T*>(c);
+            found = GameObject::As<T>(c);
         return found == nullptr;
     });
     return found;
@@ -58,7 +58,7 @@ template <class T>
 std::vector<T*> FindObjectsOfType() {
     std::vector<T*> out;
     SceneRuntime::Get().ForEachActiveComponent([&](Component* c) {
-        if (T* t = dynamic_cast<T*>(c))
+        if (T* t = GameObject::As<T>(c))
             out.push_back(t);
         return true;
     });
