@@ -6,12 +6,9 @@
 #include "engine/input/InputFrame.h"
 #include "engine/input/Screen.h"
 #include "engine/math/Mathf.h"
-#include "engine/physics/Physics.h"
-#include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Objects.h"
-#include "engine/scene/ProjectSettings.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
@@ -35,10 +32,6 @@ namespace {
 constexpr int kTapFrames = 3;
 // A pull of this fraction of the full joystick deflection while aiming keeps the character nearly in place.
 constexpr float kAimPull = 0.35f;
-// The body's wall probe: from half its height, this far ahead. Sliding along a wall leans this much into it.
-constexpr float kProbeHeight = 0.9f;
-constexpr float kProbeReach = 3.0f;
-constexpr float kSlideIn = 0.12f;
 // A flying ball faster than this hurts; one that will pass within the radius inside the horizon is dodged.
 constexpr float kDangerousSpeed = 18.0f;
 constexpr float kDodgeRadius = 1.3f;
@@ -69,11 +62,6 @@ engine::Vector3 Flat(engine::Vector3 v) {
 
 AutoplayBot::AutoplayBot(std::uint64_t seed) : random(static_cast<int>(seed ^ 0x5bd1e995u)) {}
 
-void AutoplayBot::FindWallLayer() {
-    if (wallMask == 0)
-        wallMask = engine::LayerMask::GetMask({"Wall"}).value;
-}
-
 void AutoplayBot::Fill(engine::InputFrame& frame) {
     if (finger == Finger::Tapping) {
         // Hold the tap where it went down, then lift it in place like a finger would.
@@ -94,9 +82,10 @@ void AutoplayBot::Fill(engine::InputFrame& frame) {
         }
         return;
     }
+    RefreshScene();
     if (PressEndScreenButton(frame) || TapStartScreen(frame))
         return;
-    Player* player = engine::FindObjectOfType<Player>();
+    Player* player = cache.player.Get();
     if (player == nullptr) {
         Lift(frame);
         return;
@@ -217,7 +206,7 @@ void AutoplayBot::PlayMatch(engine::InputFrame& frame, Player& player) {
         }
         engine::Vector3 toTarget = Flat(target->GetTransform()->Position() - here);
         if (aimFrames == 0)
-            aimError = random.Range(-14.0f, 14.0f);  // a loose hand now and then
+            aimError = random.Range(-6.0f, 6.0f);  // a slightly loose hand
         ++aimFrames;
         engine::Vector3 aimed = engine::Quaternion::Euler(0.0f, aimError, 0.0f) * toTarget.Normalized();
         float off = engine::Vector3::Angle(Flat(self->Forward()), aimed);
@@ -232,7 +221,7 @@ void AutoplayBot::PlayMatch(engine::InputFrame& frame, Player& player) {
     }
     aimFrames = 0;
     if (BallController* ball = BallToFetch(here, self)) {
-        Steer(frame, AroundWalls(here, Flat(ball->GetTransform()->Position() - here)), 1.0f);
+        Steer(frame, Flat(ball->GetTransform()->Position() - here), 1.0f);
         return;
     }
     // No ball to fetch: drift away from the nearest opponent rather than stand still.
@@ -283,25 +272,6 @@ bool AutoplayBot::IncomingBall(const engine::Vector3& here, const engine::Transf
         return true;
     }
     return false;
-}
-
-engine::Vector3 AutoplayBot::AroundWalls(const engine::Vector3& here, engine::Vector3 direction) const {
-    // The body refuses to walk toward a wall closer than its probe reaches; a shallow angle along the wall
-    // still gets there, as a player sliding along the side would.
-    const engine::Vector3 origin = here + engine::Vector3::Up() * kProbeHeight;
-    engine::RaycastHit hit;
-    direction = direction.Normalized();
-    if (!engine::Physics::Raycast(origin, direction, hit, kProbeReach, wallMask))
-        return direction;
-    const engine::Vector3 normal = Flat(hit.normal).Normalized();
-    engine::Vector3 along = engine::Vector3::ProjectOnPlane(direction, normal);
-    if (along.Magnitude() < 0.2f)
-        along = engine::Vector3::Cross(engine::Vector3::Up(), normal);
-    engine::Vector3 slide = (along.Normalized() - normal * kSlideIn).Normalized();
-    if (engine::Physics::Raycast(origin, slide, hit, kProbeReach, wallMask)) {
-        slide = (along.Normalized() * -1.0f - normal * kSlideIn).Normalized();  // a corner: try the other way
-    }
-    return slide;
 }
 
 BallController* AutoplayBot::BallToFetch(const engine::Vector3& from, const engine::Transform* self) const {

@@ -45,9 +45,6 @@ private:
     void Tap(engine::InputFrame& frame, engine::Vector2 where);
     void Lift(engine::InputFrame& frame);
     BallController* BallToFetch(const engine::Vector3& from, const engine::Transform* self) const;
-    /// `direction`, or a shallow slide along the wall that would stop the body walking that way.
-    engine::Vector3 AroundWalls(const engine::Vector3& here, engine::Vector3 direction) const;
-    void FindWallLayer();
     /// True when a fast ball thrown by someone else is about to pass close; `outAway` is the side to step to.
     bool IncomingBall(const engine::Vector3& here, const engine::Transform* self, engine::Vector3& outAway) const;
     /// Finds the scene's player, opponents, balls, start screens and end-screen buttons again when the scene
@@ -72,7 +69,6 @@ private:
     int waitFrames = 0;
     int aimFrames = 0;
     float aimError = 0;
-    int wallMask = 0;
 };
 
 }  // namespace app
