@@ -32,6 +32,21 @@ FrameState& State() {
     return state;
 }
 
+// A stable sort that needs no temporary buffer (std::stable_sort allocates one every frame); the lists are a
+// handful of canvases or rows.
+template <class T, class Less>
+void InsertionSort(std::vector<T>& items, Less less) {
+    for (std::size_t i = 1; i < items.size(); ++i) {
+        T item = items[i];
+        std::size_t j = i;
+        while (j > 0 && less(item, items[j - 1])) {
+            items[j] = items[j - 1];
+            --j;
+        }
+        items[j] = item;
+    }
+}
+
 void SortCanvases() {
     FrameState& s = State();
     std::erase_if(s.canvases, [](const Ref<Canvas>& c) { return !c; });
@@ -41,7 +56,7 @@ void SortCanvases() {
         if (c->IsActiveAndEnabled() && c->IsRootCanvas())
             s.sorted.push_back(c);
     }
-    std::stable_sort(s.sorted.begin(), s.sorted.end(), [](const Canvas* a, const Canvas* b) {
+    InsertionSort(s.sorted, [](const Canvas* a, const Canvas* b) {
         bool overlayA = a->GetRenderMode() == RenderMode::ScreenSpaceOverlay;
         bool overlayB = b->GetRenderMode() == RenderMode::ScreenSpaceOverlay;
         if (overlayA != overlayB)
@@ -174,7 +189,7 @@ void CollectCanvas(const Canvas& canvas) {
         Transform* child = root->GetChild(i);
         byDepth.emplace_back(camera->WorldToScreenPoint(child->Position()).z, child);
     }
-    std::stable_sort(byDepth.begin(), byDepth.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    InsertionSort(byDepth, [](const auto& a, const auto& b) { return a.first > b.first; });
     for (const auto& [depth, child] : byDepth)
         CollectNode(canvas, child, groups, Clip{});
 }
