@@ -45,7 +45,7 @@ constexpr int kBallLayer = 9;
 constexpr int kWallLayer = 10;
 
 /// The bodies of one arena, described once and built both ways.
-struct ArenaSpec {
+struct ArenaLayout {
     float half = 10.0f;  // inner half size
     int agents = 4;
     int balls = 6;
@@ -57,7 +57,7 @@ struct Box {
     bool walkable;
 };
 
-std::vector<Box> Boxes(const ArenaSpec& a) {
+std::vector<Box> Boxes(const ArenaLayout& a) {
     const float h = a.half, t = 0.5f;
     std::vector<Box> boxes = {
         {Vector3(0, -0.5f, 0), Vector3(2 * h + 2, 1, 2 * h + 2), true},
@@ -73,19 +73,19 @@ std::vector<Box> Boxes(const ArenaSpec& a) {
     return boxes;
 }
 
-Vector3 AgentStart(const ArenaSpec& a, int i) {
+Vector3 AgentStart(const ArenaLayout& a, int i) {
     const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(a.agents))));
     const float span = a.half * 1.6f;
     return Vector3(-a.half * 0.8f + span * (static_cast<float>(i % side) + 0.5f) / static_cast<float>(side), 0,
                    -a.half * 0.8f + span * (static_cast<float>(i / side) + 0.5f) / static_cast<float>(side));
 }
 
-Vector3 AgentGoal(const ArenaSpec& a, int i, int leg) {
+Vector3 AgentGoal(const ArenaLayout& a, int i, int leg) {
     const Vector3 s = AgentStart(a, i);
     return leg % 2 == 0 ? Vector3(-s.x, 0, -s.z) : s;
 }
 
-Vector3 BallStart(const ArenaSpec& a, int i) {
+Vector3 BallStart(const ArenaLayout& a, int i) {
     const float f = static_cast<float>(i) * 2.399963f;  // golden angle spiral
     const float r = a.half * 0.85f * std::sqrt((static_cast<float>(i) + 0.5f) / static_cast<float>(a.balls));
     return Vector3(r * std::cos(f), 0.25f, r * std::sin(f));
@@ -99,16 +99,16 @@ Vector3 BallVelocity(int i) {
 // --- our layer -------------------------------------------------------------------------------------------------
 
 struct OurArena {
-    ArenaSpec spec;
+    ArenaLayout layout;
     std::vector<engine::NavMeshAgent*> agents;
     std::vector<int> legs;
     engine::Collider* hits[64] = {};
 
-    explicit OurArena(const ArenaSpec& s) : spec(s) {
+    explicit OurArena(const ArenaLayout& s) : layout(s) {
         engine::SceneRuntime::Reset();
         engine::Physics::SetSubsteps(kSubsteps);
         engine::Scene scene = engine::SceneManager::CreateScene("Bench");
-        for (const Box& b : Boxes(spec)) {
+        for (const Box& b : Boxes(layout)) {
             engine::GameObject* go = engine::GameObject::CreateIn(scene, b.walkable ? "Floor" : "Wall");
             go->SetLayer(b.walkable ? 0 : kWallLayer);
             go->GetTransform()->SetPosition(b.center);
@@ -119,27 +119,27 @@ struct OurArena {
         }
         engine::NavMesh::BakeScene(scene);
         engine::GameObject* player = engine::GameObject::CreateIn(scene, "Player");
-        player->GetTransform()->SetPosition(Vector3(0, 0, -spec.half * 0.6f));
+        player->GetTransform()->SetPosition(Vector3(0, 0, -layout.half * 0.6f));
         auto* capsule = player->AddComponent<engine::CapsuleCollider>();
         capsule->radius = 0.4f;
         capsule->height = 1.8f;
         capsule->center = Vector3(0, 0.9f, 0);
         player->AddComponent<engine::Rigidbody>()->constraints = engine::RigidbodyConstraints::FreezeRotation;
-        for (int i = 0; i < spec.agents; ++i) {
+        for (int i = 0; i < layout.agents; ++i) {
             engine::GameObject* go = engine::GameObject::CreateIn(scene, "Enemy");
-            go->GetTransform()->SetPosition(AgentStart(spec, i));
+            go->GetTransform()->SetPosition(AgentStart(layout, i));
             auto* c = go->AddComponent<engine::CapsuleCollider>();
             c->radius = 0.4f;
             c->height = 1.8f;
             c->center = Vector3(0, 0.9f, 0);
             agents.push_back(go->AddComponent<engine::NavMeshAgent>());
-            agents.back()->SetDestination(AgentGoal(spec, i, 0));
+            agents.back()->SetDestination(AgentGoal(layout, i, 0));
             legs.push_back(0);
         }
-        for (int i = 0; i < spec.balls; ++i) {
+        for (int i = 0; i < layout.balls; ++i) {
             engine::GameObject* go = engine::GameObject::CreateIn(scene, "Ball");
             go->SetLayer(kBallLayer);
-            go->GetTransform()->SetPosition(BallStart(spec, i));
+            go->GetTransform()->SetPosition(BallStart(layout, i));
             auto* s = go->AddComponent<engine::SphereCollider>();
             s->radius = 0.25f;
             s->material.bounciness = 1.0f;
@@ -165,13 +165,13 @@ struct OurArena {
             engine::Physics::OverlapSphereNonAlloc(Vector3(1, 0.5f, 1), 3.0f, hits, 64, 1 << kBallLayer));
     }
 
-    Vector3 AgentGoalFor(std::size_t i, int leg) const { return AgentGoal(spec, static_cast<int>(i), leg); }
+    Vector3 AgentGoalFor(std::size_t i, int leg) const { return AgentGoal(layout, static_cast<int>(i), leg); }
 };
 
 // --- raw Bullet and Detour -------------------------------------------------------------------------------------
 
 struct RawArena {
-    ArenaSpec spec;
+    ArenaLayout layout;
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
@@ -186,13 +186,13 @@ struct RawArena {
     dtCrowd* crowd = nullptr;
     std::vector<int> legs;
 
-    explicit RawArena(const ArenaSpec& s) : spec(s) {
+    explicit RawArena(const ArenaLayout& s) : layout(s) {
         world.setGravity(btVector3(0, -9.81f, 0));
         // The same solver and box-update settings our layer uses, so the comparison is about the layer itself.
         world.getSolverInfo().m_splitImpulsePenetrationThreshold = 0.0f;
         world.setForceUpdateAllAabbs(false);
         std::vector<engine::NavMeshBuildSource> sources;
-        for (const Box& b : Boxes(spec)) {
+        for (const Box& b : Boxes(layout)) {
             auto shape = std::make_unique<btBoxShape>(btVector3(b.size.x, b.size.y, b.size.z) * 0.5f);
             auto o = std::make_unique<btCollisionObject>();
             o->setCollisionShape(shape.get());
@@ -206,13 +206,13 @@ struct RawArena {
             sources.push_back({b.center, engine::Quaternion::Identity(), b.size, b.walkable});
         }
         auto player = std::make_unique<btCapsuleShape>(0.4f, 1.0f);
-        AddBody(player.get(), 1.0f, btVector3(0, 0.9f, -spec.half * 0.6f), btVector3(0, 0, 0), 0.0f, true);
+        AddBody(player.get(), 1.0f, btVector3(0, 0.9f, -layout.half * 0.6f), btVector3(0, 0, 0), 0.0f, true);
         shapes.push_back(std::move(player));
         auto enemyShape = std::make_unique<btCapsuleShape>(0.4f, 1.0f);
-        for (int i = 0; i < spec.agents; ++i) {
+        for (int i = 0; i < layout.agents; ++i) {
             auto o = std::make_unique<btCollisionObject>();
             o->setCollisionShape(enemyShape.get());
-            const Vector3 p = AgentStart(spec, i);
+            const Vector3 p = AgentStart(layout, i);
             o->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(p.x, 0.9f, p.z)));
             o->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
             o->setActivationState(DISABLE_DEACTIVATION);
@@ -223,8 +223,8 @@ struct RawArena {
         }
         shapes.push_back(std::move(enemyShape));
         auto ballShape = std::make_unique<btSphereShape>(0.25f);
-        for (int i = 0; i < spec.balls; ++i) {
-            const Vector3 p = BallStart(spec, i);
+        for (int i = 0; i < layout.balls; ++i) {
+            const Vector3 p = BallStart(layout, i);
             const Vector3 v = BallVelocity(i);
             AddBody(ballShape.get(), 1.0f, btVector3(p.x, p.y, p.z), btVector3(v.x, v.y, v.z), 1.0f, false);
         }
@@ -239,7 +239,7 @@ struct RawArena {
         query->init(mesh, 2048);
         crowd = dtAllocCrowd();
         crowd->init(512, 1.0f, mesh);
-        for (int i = 0; i < spec.agents; ++i) {
+        for (int i = 0; i < layout.agents; ++i) {
             dtCrowdAgentParams p{};
             p.radius = 0.5f;
             p.height = 2.0f;
@@ -250,7 +250,7 @@ struct RawArena {
             p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
                             DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
             p.separationWeight = 2.0f;
-            const Vector3 s = AgentStart(spec, i);
+            const Vector3 s = AgentStart(layout, i);
             const float pos[3] = {s.x, s.y, s.z};
             crowd->addAgent(pos, &p);
             legs.push_back(0);
@@ -285,7 +285,7 @@ struct RawArena {
     }
 
     void Retarget(int i) {
-        const Vector3 g = AgentGoal(spec, i, legs[static_cast<std::size_t>(i)]);
+        const Vector3 g = AgentGoal(layout, i, legs[static_cast<std::size_t>(i)]);
         const float pos[3] = {g.x, g.y, g.z};
         const float ext[3] = {2, 2, 2};
         dtPolyRef ref = 0;
@@ -296,7 +296,7 @@ struct RawArena {
 
     void Frame() {
         // Kinematic capsules follow their agents.
-        for (int i = 0; i < spec.agents; ++i) {
+        for (int i = 0; i < layout.agents; ++i) {
             const float* p = crowd->getAgent(i)->npos;
             enemies[static_cast<std::size_t>(i)]->setWorldTransform(
                 btTransform(btQuaternion::getIdentity(), btVector3(p[0], p[1] + 0.9f, p[2])));
@@ -323,7 +323,7 @@ struct RawArena {
         benchmark::DoNotOptimize(fresh.data());
         previous.swap(pairs);
 
-        for (int i = 0; i < spec.agents; ++i) {
+        for (int i = 0; i < layout.agents; ++i) {
             const dtCrowdAgent* ag = crowd->getAgent(i);
             if (ag->ncorners == 0 || (ag->ncorners == 1 && dtVdist2D(ag->npos, ag->cornerVerts) < 1.0f)) {
                 ++legs[static_cast<std::size_t>(i)];
@@ -352,14 +352,14 @@ struct RawArena {
 
 // --- benchmarks ------------------------------------------------------------------------------------------------
 
-const ArenaSpec kStandard{10.0f, 4, 6, true};
-const ArenaSpec kScale{100.0f, 256, 512, false};
+const ArenaLayout kStandard{10.0f, 4, 6, true};
+const ArenaLayout kScale{100.0f, 256, 512, false};
 
 std::map<std::string, double> gAllocPerFrame;
 
 template <class Arena>
-void RunFrames(benchmark::State& state, const ArenaSpec& spec, const char* name) {
-    Arena arena(spec);
+void RunFrames(benchmark::State& state, const ArenaLayout& layout, const char* name) {
+    Arena arena(layout);
     const long long before = bench::allocations.load();
     long long frames = 0;
     for (auto _ : state) {
