@@ -23,7 +23,7 @@ public:
     /// Starts following the bus.
     void Subscribe();
     /// Matches that have had their outcome.
-    int Outcomes() const { return static_cast<int>(matches.size()) - (current.open ? 1 : 0); }
+    int Outcomes() const { return static_cast<int>(matches.size()); }
     /// Number of successes and failures so far.
     int Successes() const;
     int Failures() const;
