@@ -1,10 +1,10 @@
 #pragma once
 
-#include <cstddef>
+#include "tests/support/CountingAllocator.h"
 
 namespace match_test {
 
 /// Number of calls to the global operator new so far in this test program.
-std::size_t AllocationCount();
+using test::AllocationCount;
 
 }  // namespace match_test
