@@ -155,8 +155,9 @@ bool AutoplayBot::PressEndScreenButton(engine::InputFrame& frame) {
 }
 
 bool AutoplayBot::TapStartScreen(engine::InputFrame& frame) {
-    for (VexStartLevelViewBase* view : engine::FindObjectsOfType<VexStartLevelViewBase>()) {
-        if (!Visible(*view->GetGameObject()))
+    for (const engine::Ref<VexStartLevelViewBase>& ref : cache.startViews) {
+        VexStartLevelViewBase* view = ref.Get();
+        if (view == nullptr || !view->Enabled() || !Visible(*view->GetGameObject()))
             continue;
         if (finger == Finger::Steering) {
             Lift(frame);
@@ -277,8 +278,9 @@ bool AutoplayBot::IncomingBall(const engine::Vector3& here, const engine::Transf
 BallController* AutoplayBot::BallToFetch(const engine::Vector3& from, const engine::Transform* self) const {
     BallController* best = nullptr;
     float bestDistance = engine::Mathf::Infinity;
-    for (BallController* ball : engine::FindObjectsOfType<BallController>()) {
-        if (ball->State() != BallState::ReadyToPickup)
+    for (const engine::Ref<BallController>& ref : cache.balls) {
+        BallController* ball = ref.Get();
+        if (ball == nullptr || !ball->IsActiveAndEnabled() || ball->State() != BallState::ReadyToPickup)
             continue;
         engine::Transform* owner = ball->Owner();
         if (owner != nullptr && owner != self)

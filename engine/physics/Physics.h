@@ -31,8 +31,9 @@ public:
     static bool QueriesHitTriggers();
     /// Changes the trigger default of queries.
     static void SetQueriesHitTriggers(bool hit);
-    /// Bullet substeps per fixed step (4 unless changed): fast balls neither pass through walls nor lose their
-    /// bounce at this rate.
+    /// The most Bullet substeps per fixed step (4 unless changed): fast balls neither pass through walls nor lose
+    /// their bounce at this rate. A step takes only as many as its fastest body needs to move at most 0.6 of its
+    /// thinnest half extent per substep, so a step where nothing flies takes one.
     static int Substeps();
     /// Changes the substep count (clamped to 1..16).
     static void SetSubsteps(int substeps);

@@ -497,19 +497,50 @@ void PhysicsWorld::SyncBody(BodyProxy& b) {
 
 // --- stepping -----------------------------------------------------------------------------------------------
 
+namespace {
+
+// A moving body goes at most this fraction of its thinnest half extent in one substep: a ball of radius 0.25
+// thrown at 30 units a second in four substeps of a 0.02 s step, which was never seen to pass through a wall
+// nor to lose speed at one. Steps where nothing moves that fast take fewer substeps.
+constexpr float kTravelPerSubstep = 0.6f;
+
+float ThinnestHalfExtent(const btRigidBody& rb) {
+    const btCollisionShape* shape = rb.getCollisionShape();
+    if (shape == nullptr || shape->getShapeType() == EMPTY_SHAPE_PROXYTYPE)
+        return 0.0f;
+    btVector3 lo, hi;
+    shape->getAabb(btTransform::getIdentity(), lo, hi);
+    const btVector3 half = (hi - lo) * 0.5f;
+    return half[half.minAxis()];
+}
+
+// The substeps (1..most) that keep every body's travel per substep within its limit.
+int SubstepsFor(float travel, const btRigidBody& rb, int most) {
+    const float limit = kTravelPerSubstep * ThinnestHalfExtent(rb);
+    if (!(travel > limit))
+        return 1;
+    if (!(limit > 0.0f) || !std::isfinite(travel))
+        return most;
+    return static_cast<int>(std::min(std::ceil(travel / limit), static_cast<float>(most)));
+}
+
+}  // namespace
+
 void PhysicsWorld::Step(float h) {
     if (h <= 0.0f)
         return;
     fixedStep = h;
     Sync();
-    const int substeps = std::clamp(PhysicsSettings::Get().substeps, 1, 16);
-    const float sub = h / static_cast<float>(substeps);
+    const int most = std::clamp(PhysicsSettings::Get().substeps, 1, 16);
+    int substeps = 1;
     for (BodyProxy* b : bodies) {
         btRigidBody& rb = *b->rb;
         if (b->isKinematic) {
             const btTransform from = rb.getWorldTransform();
             b->motion.Begin(from, b->kinematicTarget);
             b->velocityBefore = BulletConvert::FromBt((b->kinematicTarget.getOrigin() - from.getOrigin()) / h);
+            if (substeps < most && b->inWorld)
+                substeps = std::max(substeps, SubstepsFor(b->velocityBefore.Magnitude() * h, rb, most));
         } else {
             btVector3 v = rb.getLinearVelocity() + BulletConvert::ToBt(b->pendingVelocity);
             btVector3 w = rb.getAngularVelocity() + BulletConvert::ToBt(b->pendingAngular);
@@ -521,9 +552,12 @@ void PhysicsWorld::Step(float h) {
             rb.setLinearVelocity(v);
             rb.setAngularVelocity(w);
             b->velocityBefore = BulletConvert::FromBt(v);
+            if (substeps < most && b->inWorld && rb.isActive())
+                substeps = std::max(substeps, SubstepsFor(v.length() * h, rb, most));
         }
         b->poseBefore = rb.getWorldTransform();
     }
+    const float sub = h / static_cast<float>(substeps);
     for (int i = 0; i < substeps; ++i) {
         const float fraction = static_cast<float>(i + 1) / static_cast<float>(substeps);
         for (BodyProxy* b : bodies) {

@@ -25,6 +25,8 @@ struct FrameState {
     // A world-space canvas's children, farthest from the camera first, so nearer rows cover farther ones.
     std::vector<std::pair<float, Transform*>> byDepth;
     bool installed = false;
+    // Set by a pass that drew nothing: the elements are collected when a hit test first asks for them.
+    bool stale = false;
 };
 
 FrameState& State() {
@@ -194,6 +196,23 @@ void CollectCanvas(const Canvas& canvas) {
         CollectNode(canvas, child, groups, Clip{});
 }
 
+void CollectAll() {
+    FrameState& s = State();
+    s.elements.clear();
+    s.stale = false;
+    for (Canvas* c : s.sorted)
+        CollectCanvas(*c);
+}
+
+// Headless passes skip the collection; the first hit test after one lays out and collects what is there now,
+// which is what the pass would have placed, as nothing runs between the end of a frame and its input.
+void EnsureCollected() {
+    if (!State().stale)
+        return;
+    UiFrame::Layout();
+    CollectAll();
+}
+
 }  // namespace
 
 void UiFrame::Install() {
@@ -206,6 +225,7 @@ void UiFrame::Install() {
         State().canvases.clear();
         State().sorted.clear();
         State().elements.clear();
+        State().stale = false;
     });
 }
 
@@ -227,11 +247,12 @@ void UiFrame::Layout() {
 void UiFrame::Render() {
     Layout();
     FrameState& s = State();
-    s.elements.clear();
-    for (Canvas* c : s.sorted)
-        CollectCanvas(*c);
-    if (!Draw2D::Drawing())
+    if (!Draw2D::Drawing()) {
+        s.elements.clear();
+        s.stale = true;
         return;
+    }
+    CollectAll();
     bool clipped = false;
     ScreenRect clip;
     for (const Element& e : s.elements) {
@@ -253,6 +274,7 @@ void UiFrame::Render() {
 }
 
 const std::vector<UiFrame::Element>& UiFrame::Elements() {
+    EnsureCollected();
     return State().elements;
 }
 
@@ -272,6 +294,7 @@ bool UiFrame::Hits(const Element& element, Vector2 screenPoint) {
 }
 
 GameObject* UiFrame::Raycast(Vector2 screenPoint) {
+    EnsureCollected();
     const auto& elements = State().elements;
     for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
         if (Hits(*it, screenPoint))
@@ -281,6 +304,7 @@ GameObject* UiFrame::Raycast(Vector2 screenPoint) {
 }
 
 void UiFrame::RaycastAll(Vector2 screenPoint, std::vector<GameObject*>& out) {
+    EnsureCollected();
     const auto& elements = State().elements;
     for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
         if (Hits(*it, screenPoint))

@@ -18,8 +18,9 @@ class Graphic;
 /// drawing order, for hit testing until the next pass.
 ///
 /// It runs in the Render phase of every frame (installed when the first canvas or event system is enabled),
-/// also in headless runs, where only the drawing calls are skipped. Hit tests therefore see the UI as the
-/// player last saw it: an element shown during this frame's hooks can be touched from the next frame on.
+/// also in headless runs, where nothing is drawn and the elements are collected only when a hit test asks for
+/// them. Hit tests therefore see the UI as the player last saw it: an element shown during this frame's hooks
+/// can be touched from the next frame on.
 class UiFrame {
 public:
     /// One graphic as the last pass placed it.

@@ -47,7 +47,8 @@ std::vector<engine::BoxCollider*> Walls(engine::Scene scene) {
     std::vector<engine::BoxCollider*> boxes;
     arena->GetComponentsInChildren(boxes);
     for (engine::BoxCollider* box : boxes) {
-        if (box->GetGameObject()->Layer() == wallLayer)
+        // Standing on the floor: the ceiling is on the wall layer too.
+        if (box->GetGameObject()->Layer() == wallLayer && box->Bounds().Min().y < 0.5f)
             walls.push_back(box);
     }
     return walls;
@@ -195,6 +196,36 @@ TEST(ArenaScene, WallsAreThickAndTallEnoughAndTheBakedNavigationMeshLinksEveryOp
             EXPECT_EQ(path.status, engine::NavMeshPathStatus::PathComplete) << opponent->Name();
             EXPECT_LT(Vector3::Distance(path.corners.back(), Vector3(to.x, path.corners.back().y, to.z)), 0.3f);
         }
+    }
+}
+
+TEST(ArenaScene, ABallKnockedSteeplyUpwardsStaysInsideUnderTheCeiling) {
+    // Balls glancing off the top of a capsule leave upwards at full speed; the walls reach the ceiling, so the
+    // ball comes back down inside whatever way it goes.
+    const Vector3 directions[] = {Vector3(1, 1.5f, 0.3f), Vector3(-0.2f, 3, -1), Vector3(0.1f, 1, 1)};
+    for (const Vector3& dir : directions) {
+        SCOPED_TRACE(dir.y);
+        test::SceneContext ctx;
+        content_test::GameAssets assets;
+        engine::Scene scene = content_test::LoadScene(ctx, "Arena");
+        const Court court = CourtOf(scene);
+        for (GameObject* c : Characters(scene))
+            c->SetActive(false);
+        std::vector<GameObject*> balls = RootsNamed(scene, "Ball");
+        for (std::size_t i = 1; i < balls.size(); ++i)
+            balls[i]->SetActive(false);
+        GameObject* ball = balls[0];
+        ball->GetTransform()->SetPosition(Vector3(0, 1.2f, -2));
+        ball->GetComponent<BallController>()->Throw(dir.Normalized());
+        float highest = 0.0f;
+        for (int frame = 0; frame < 60 * 20; ++frame) {
+            ctx.Step(1);
+            const Vector3 p = ball->GetTransform()->Position();
+            ASSERT_TRUE(court.Contains(p)) << "left the court at frame " << frame << ": " << p.x << ", " << p.z;
+            ASSERT_GT(p.y, 0.0f) << "fell through the floor at frame " << frame;
+            highest = std::max(highest, p.y);
+        }
+        EXPECT_GT(highest, 4.0f) << "never rose above the walls' visible height";
     }
 }
 

@@ -50,19 +50,22 @@ TEST(EventSystemHits, GraphicsThatAreNotRaycastTargetsOrUnderGroupsThatLetPointe
     EXPECT_EQ(ui.events->Raycast(Vector2(10, 10)), overlay->GetGameObject());
 }
 
-TEST(EventSystemHits, AHiddenObjectStopsTakingPointersAtOnceAndAShownOneFromTheNextFrame) {
+TEST(EventSystemHits, AHiddenObjectStopsTakingPointersAtOnceAndAShownOneWithTheFirstHitTestAfterAPass) {
     test::UiTestScene ui;
     engine::Canvas* canvas = ui.MakeCanvas("Canvas");
     engine::Image* back = ui.MakeImage("Back", canvas, Vector2(), Vector2(300, 300));
     engine::Image* view = ui.MakeImage("View", canvas, Vector2(), Vector2(300, 300));
     ui.Step();
+    EXPECT_EQ(ui.events->Raycast(Vector2(10, 10)), view->GetGameObject());
     view->GetGameObject()->SetActive(false);
     EXPECT_EQ(ui.events->Raycast(Vector2(10, 10)), back->GetGameObject());
-    ui.Step();
     view->GetGameObject()->SetActive(true);
-    EXPECT_EQ(ui.events->Raycast(Vector2(10, 10)), back->GetGameObject());
     ui.Step();
     EXPECT_EQ(ui.events->Raycast(Vector2(10, 10)), view->GetGameObject());
+    // A headless pass draws nothing; its elements are collected by the first hit test after it.
+    ui.Step();
+    view->GetGameObject()->SetActive(false);
+    EXPECT_EQ(ui.events->Raycast(Vector2(10, 10)), back->GetGameObject());
 }
 
 TEST(EventSystemHits, ThePointerIsOverTheUiOnlyWhereAGraphicTakesIt) {
