@@ -32,6 +32,9 @@ namespace {
 constexpr int kTapFrames = 3;
 // A pull of this fraction of the full joystick deflection while aiming keeps the character nearly in place.
 constexpr float kAimPull = 0.35f;
+// Frames the bot keeps aiming before it may let go (drawn per throw, upper bound excluded).
+constexpr int kAimHoldMin = 12;
+constexpr int kAimHoldMax = 40;
 // A flying ball faster than this hurts; one that will pass within the radius inside the horizon is dodged.
 constexpr float kDangerousSpeed = 18.0f;
 constexpr float kDodgeRadius = 1.3f;
@@ -206,12 +209,15 @@ void AutoplayBot::PlayMatch(engine::InputFrame& frame, Player& player) {
             return;
         }
         engine::Vector3 toTarget = Flat(target->GetTransform()->Position() - here);
-        if (aimFrames == 0)
+        if (aimFrames == 0) {
             aimError = random.Range(-6.0f, 6.0f);  // a slightly loose hand
+            // Like a player watching the throw path settle on the target before letting go.
+            aimHoldFrames = random.Range(kAimHoldMin, kAimHoldMax);
+        }
         ++aimFrames;
         engine::Vector3 aimed = engine::Quaternion::Euler(0.0f, aimError, 0.0f) * toTarget.Normalized();
         float off = engine::Vector3::Angle(Flat(self->Forward()), aimed);
-        if (finger == Finger::Steering && off < 4.0f && aimFrames > 3) {
+        if (finger == Finger::Steering && off < 4.0f && aimFrames > aimHoldFrames) {
             Lift(frame);  // lifting the finger throws along the facing
             aimFrames = 0;
             waitFrames = 10 + random.Range(0, 20);
@@ -280,10 +286,13 @@ BallController* AutoplayBot::BallToFetch(const engine::Vector3& from, const engi
     float bestDistance = engine::Mathf::Infinity;
     for (const engine::Ref<BallController>& ref : cache.balls) {
         BallController* ball = ref.Get();
-        if (ball == nullptr || !ball->IsActiveAndEnabled() || ball->State() != BallState::ReadyToPickup)
+        if (ball == nullptr || !ball->IsActiveAndEnabled() || ball->State() == BallState::InHand)
             continue;
         engine::Transform* owner = ball->Owner();
         if (owner != nullptr && owner != self)
+            continue;
+        // Its own ball can be caught on the way back; a free one only once it has slowed down.
+        if (owner == nullptr && ball->State() != BallState::ReadyToPickup)
             continue;
         float d = (ball->GetTransform()->Position() - from).SqrMagnitude();
         if (d < bestDistance) {

@@ -68,6 +68,7 @@ private:
     int tapFramesLeft = 0;
     int waitFrames = 0;
     int aimFrames = 0;
+    int aimHoldFrames = 0;
     float aimError = 0;
 };
 
