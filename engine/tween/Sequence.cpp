@@ -1,4 +1,5 @@
 #include "engine/tween/Sequence.h"
+#include "engine/tween/TweenCallback.h"
 
 #include <algorithm>
 #include <utility>
@@ -55,7 +56,7 @@ bool Place(const Tween& sequence, double seconds, const Tween& child) {
     return true;
 }
 
-bool PlaceCallback(const Tween& sequence, double seconds, std::function<void()> callback) {
+bool PlaceCallback(const Tween& sequence, double seconds, TweenCallback callback) {
     TweenPool& pool = TweenPool::Get();
     TweenRecord* s = pool.Resolve(sequence);
     if (s == nullptr || !s->isSequence)
@@ -113,14 +114,14 @@ Sequence& Sequence::AppendInterval(float seconds) {
     return *this;
 }
 
-Sequence& Sequence::AppendCallback(std::function<void()> callback) {
+Sequence& Sequence::AppendCallback(TweenCallback callback) {
     TweenPool& pool = TweenPool::Get();
     if (const TweenRecord* r = pool.Resolve(*this))
         PlaceCallback(*this, r->duration, std::move(callback));
     return *this;
 }
 
-Sequence& Sequence::InsertCallback(float seconds, std::function<void()> callback) {
+Sequence& Sequence::InsertCallback(float seconds, TweenCallback callback) {
     PlaceCallback(*this, seconds, std::move(callback));
     return *this;
 }

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <functional>
-
 #include "engine/tween/Tween.h"
+#include "engine/tween/TweenCallback.h"
 
 namespace engine {
 
@@ -25,9 +24,9 @@ public:
     /// Adds `seconds` of nothing at the end.
     Sequence& AppendInterval(float seconds);
     /// Places a callback at the current end.
-    Sequence& AppendCallback(std::function<void()> callback);
+    Sequence& AppendCallback(TweenCallback callback);
     /// Places a callback at `seconds` from the start.
-    Sequence& InsertCallback(float seconds, std::function<void()> callback);
+    Sequence& InsertCallback(float seconds, TweenCallback callback);
 
 private:
     friend class Tweens;

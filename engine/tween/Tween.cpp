@@ -1,4 +1,5 @@
 #include "engine/tween/Tween.h"
+#include "engine/tween/TweenCallback.h"
 
 #include "engine/tween/TweenPool.h"
 
@@ -120,37 +121,37 @@ Tween& Tween::SetTarget(const Ref<Object>& target) {
     return *this;
 }
 
-Tween& Tween::OnStart(std::function<void()> callback) {
+Tween& Tween::OnStart(TweenCallback callback) {
     if (TweenRecord* r = Pool().Resolve(*this))
         r->onStart = std::move(callback);
     return *this;
 }
 
-Tween& Tween::OnPlay(std::function<void()> callback) {
+Tween& Tween::OnPlay(TweenCallback callback) {
     if (TweenRecord* r = Pool().Resolve(*this))
         r->onPlay = std::move(callback);
     return *this;
 }
 
-Tween& Tween::OnUpdate(std::function<void()> callback) {
+Tween& Tween::OnUpdate(TweenCallback callback) {
     if (TweenRecord* r = Pool().Resolve(*this))
         r->onUpdate = std::move(callback);
     return *this;
 }
 
-Tween& Tween::OnStepComplete(std::function<void()> callback) {
+Tween& Tween::OnStepComplete(TweenCallback callback) {
     if (TweenRecord* r = Pool().Resolve(*this))
         r->onStepComplete = std::move(callback);
     return *this;
 }
 
-Tween& Tween::OnComplete(std::function<void()> callback) {
+Tween& Tween::OnComplete(TweenCallback callback) {
     if (TweenRecord* r = Pool().Resolve(*this))
         r->onComplete = std::move(callback);
     return *this;
 }
 
-Tween& Tween::OnKill(std::function<void()> callback) {
+Tween& Tween::OnKill(TweenCallback callback) {
     if (TweenRecord* r = Pool().Resolve(*this))
         r->onKill = std::move(callback);
     return *this;

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 
 #include "engine/core/Ref.h"
 #include "engine/tween/Ease.h"
+#include "engine/tween/TweenCallback.h"
 
 namespace engine {
 
@@ -70,17 +70,17 @@ public:
     Tween& SetTarget(const Ref<Object>& target);
 
     /// Called the first time the tween plays, after its delay.
-    Tween& OnStart(std::function<void()> callback);
+    Tween& OnStart(TweenCallback callback);
     /// Called each time the tween starts playing (after its delay, after Play, after Restart).
-    Tween& OnPlay(std::function<void()> callback);
+    Tween& OnPlay(TweenCallback callback);
     /// Called after every update while it plays.
-    Tween& OnUpdate(std::function<void()> callback);
+    Tween& OnUpdate(TweenCallback callback);
     /// Called at the end of every loop.
-    Tween& OnStepComplete(std::function<void()> callback);
+    Tween& OnStepComplete(TweenCallback callback);
     /// Called at the end of the last loop (never for endless loops), also on Complete().
-    Tween& OnComplete(std::function<void()> callback);
+    Tween& OnComplete(TweenCallback callback);
     /// Called when the tween is killed, for whatever reason (auto-kill included).
-    Tween& OnKill(std::function<void()> callback);
+    Tween& OnKill(TweenCallback callback);
 
     /// Resumes a paused tween (no effect once complete).
     void Play();

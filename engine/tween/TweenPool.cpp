@@ -1,4 +1,5 @@
 #include "engine/tween/TweenPool.h"
+#include "engine/tween/TweenCallback.h"
 
 #include <algorithm>
 #include <cmath>
@@ -133,16 +134,16 @@ void TweenPool::KillAfterFailure(std::uint32_t index, std::uint32_t generation, 
     }
 }
 
-void TweenPool::Fire(std::uint32_t index, std::function<void()> TweenRecord::*callback) {
+void TweenPool::Fire(std::uint32_t index, TweenCallback TweenRecord::*callback) {
     TweenRecord& r = slots[index];
     if (!(r.*callback))
         return;
     // Moved out while it runs, so that the callback may replace itself or kill its tween.
     struct Restore {
         TweenRecord& r;
-        std::function<void()> TweenRecord::*callback;
+        TweenCallback TweenRecord::*callback;
         std::uint32_t generation;
-        std::function<void()> run;
+        TweenCallback run;
         ~Restore() {
             if (r.generation == generation && !(r.*callback))
                 r.*callback = std::move(run);
@@ -154,14 +155,14 @@ void TweenPool::Fire(std::uint32_t index, std::function<void()> TweenRecord::*ca
 
 void TweenPool::FireItem(std::uint32_t index, std::size_t item) {
     TweenRecord& r = slots[index];
-    std::function<void()>& slot = r.items[item].callback;
+    TweenCallback& slot = r.items[item].callback;
     if (!slot)
         return;
     struct Restore {
         TweenRecord& r;
         std::size_t item;
         std::uint32_t generation;
-        std::function<void()> run;
+        TweenCallback run;
         ~Restore() {
             if (r.generation == generation && item < r.items.size() && !r.items[item].callback)
                 r.items[item].callback = std::move(run);

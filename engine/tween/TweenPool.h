@@ -3,12 +3,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
-#include <functional>
 #include <memory>
 #include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
+#include "engine/tween/TweenCallback.h"
 #include "engine/tween/TweenRecord.h"
 
 namespace engine {
@@ -77,7 +77,7 @@ private:
     void RestartNow(std::uint32_t index, bool includeDelay);
     void KillNow(std::uint32_t index, bool complete);
     void KillForDeadTarget(std::uint32_t index);
-    void Fire(std::uint32_t index, std::function<void()> TweenRecord::*callback);
+    void Fire(std::uint32_t index, TweenCallback TweenRecord::*callback);
     void FireItem(std::uint32_t index, std::size_t item);
     bool Same(std::uint32_t index, Stamp stamp) const;
     bool TargetDead(const TweenRecord& r) const;

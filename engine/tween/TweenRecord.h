@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -9,6 +8,7 @@
 #include "engine/tween/Ease.h"
 #include "engine/tween/Easing.h"
 #include "engine/tween/Tween.h"
+#include "engine/tween/TweenCallback.h"
 #include "engine/tween/TweenDriver.h"
 
 namespace engine {
@@ -22,7 +22,7 @@ struct TweenRecord {
         std::uint32_t childGeneration = 0;
         double start = 0;
         double end = 0;
-        std::function<void()> callback;
+        TweenCallback callback;
     };
 
     std::uint32_t generation = 1;
@@ -60,12 +60,12 @@ struct TweenRecord {
     std::uint32_t gotoSerial = 0;
 
     std::vector<Item> items;
-    std::function<void()> onStart;
-    std::function<void()> onPlay;
-    std::function<void()> onUpdate;
-    std::function<void()> onStepComplete;
-    std::function<void()> onComplete;
-    std::function<void()> onKill;
+    TweenCallback onStart;
+    TweenCallback onPlay;
+    TweenCallback onUpdate;
+    TweenCallback onStepComplete;
+    TweenCallback onComplete;
+    TweenCallback onKill;
 };
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #include "engine/tween/Tweens.h"
+#include "engine/tween/TweenCallback.h"
 
 #include <memory>
 #include <utility>
@@ -27,8 +28,7 @@ Color Blend(const Color& a, const Color& b, float f) {
 template <class V>
 class ValueDriver final : public TweenDriver {
 public:
-    ValueDriver(std::function<V()> get, std::function<void(V)> set, V end)
-        : get(std::move(get)), set(std::move(set)), end(end) {}
+    ValueDriver(TweenGetter<V> get, TweenSetter<V> set, V end) : get(std::move(get)), set(std::move(set)), end(end) {}
 
     void Startup() override { start = get(); }
     void Evaluate(float elapsed, float duration, Ease ease, float overshoot, float period) override {
@@ -40,8 +40,8 @@ public:
     }
 
 private:
-    std::function<V()> get;
-    std::function<void(V)> set;
+    TweenGetter<V> get;
+    TweenSetter<V> set;
     V start{};
     V end;
 };
@@ -111,6 +111,9 @@ private:
     Vector3 base;
 };
 
+// A punch is the largest driver; it must still come from the driver free list.
+static_assert(sizeof(PunchDriver) <= TweenDriver::kBlockSize);
+
 Transform* Require(const Ref<Transform>& transform, const char* what) {
     Transform* t = transform.Get();
     if (t == nullptr)
@@ -119,7 +122,7 @@ Transform* Require(const Ref<Transform>& transform, const char* what) {
 }
 
 template <class V>
-Tween MakeValueTween(std::function<V()> getter, std::function<void(V)> setter, const V& end, float duration,
+Tween MakeValueTween(TweenGetter<V> getter, TweenSetter<V> setter, const V& end, float duration,
                      const Ref<Object>& target) {
     if (!getter || !setter) {
         Log::Warning("a tween needs both a getter and a setter; no tween was made");
@@ -135,17 +138,17 @@ Tween MakeValueTween(std::function<V()> getter, std::function<void(V)> setter, c
 
 }  // namespace
 
-Tween Tweens::To(std::function<float()> getter, std::function<void(float)> setter, float end, float duration,
+Tween Tweens::To(TweenGetter<float> getter, TweenSetter<float> setter, float end, float duration,
                  const Ref<Object>& target) {
     return MakeValueTween<float>(std::move(getter), std::move(setter), end, duration, target);
 }
 
-Tween Tweens::To(std::function<Vector3()> getter, std::function<void(Vector3)> setter, const Vector3& end,
-                 float duration, const Ref<Object>& target) {
+Tween Tweens::To(TweenGetter<Vector3> getter, TweenSetter<Vector3> setter, const Vector3& end, float duration,
+                 const Ref<Object>& target) {
     return MakeValueTween<Vector3>(std::move(getter), std::move(setter), end, duration, target);
 }
 
-Tween Tweens::To(std::function<Color()> getter, std::function<void(Color)> setter, const Color& end, float duration,
+Tween Tweens::To(TweenGetter<Color> getter, TweenSetter<Color> setter, const Color& end, float duration,
                  const Ref<Object>& target) {
     return MakeValueTween<Color>(std::move(getter), std::move(setter), end, duration, target);
 }
@@ -238,7 +241,7 @@ Sequence Tweens::CreateSequence() {
     return Sequence(TweenPool::Get().CreateSequence());
 }
 
-Tween Tweens::DelayedCall(float delay, std::function<void()> callback, bool independent) {
+Tween Tweens::DelayedCall(float delay, TweenCallback callback, bool independent) {
     Sequence call = CreateSequence();
     call.AppendInterval(delay > 0 ? delay : 0);
     call.OnStepComplete(std::move(callback));

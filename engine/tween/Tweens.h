@@ -1,13 +1,12 @@
 #pragma once
 
-#include <functional>
-
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
+#include "engine/tween/TweenCallback.h"
 
 namespace engine {
 
@@ -22,13 +21,13 @@ class Transform;
 class Tweens {
 public:
     /// Tweens a float from `getter()` to `end` through `setter`; `target` (optional) ties it to an object.
-    static Tween To(std::function<float()> getter, std::function<void(float)> setter, float end, float duration,
+    static Tween To(TweenGetter<float> getter, TweenSetter<float> setter, float end, float duration,
                     const Ref<Object>& target = {});
     /// Tweens a vector component-wise.
-    static Tween To(std::function<Vector3()> getter, std::function<void(Vector3)> setter, const Vector3& end,
-                    float duration, const Ref<Object>& target = {});
+    static Tween To(TweenGetter<Vector3> getter, TweenSetter<Vector3> setter, const Vector3& end, float duration,
+                    const Ref<Object>& target = {});
     /// Tweens a colour component-wise in RGBA (no colour-space conversion).
-    static Tween To(std::function<Color()> getter, std::function<void(Color)> setter, const Color& end, float duration,
+    static Tween To(TweenGetter<Color> getter, TweenSetter<Color> setter, const Color& end, float duration,
                     const Ref<Object>& target = {});
 
     /// Moves the world position to `end`.
@@ -56,7 +55,7 @@ public:
     static Sequence CreateSequence();
     /// Calls `callback` after `delay` seconds (0 for a negative delay) of the host clock, unaffected by the time
     /// scale unless `independent` is false. Killing it cancels the call; completing it makes the call at once.
-    static Tween DelayedCall(float delay, std::function<void()> callback, bool independent = true);
+    static Tween DelayedCall(float delay, TweenCallback callback, bool independent = true);
 
     /// Kills every top-level tween whose target is `target` (completing them first when `complete`).
     static int Kill(const Ref<Object>& target, bool complete = false);

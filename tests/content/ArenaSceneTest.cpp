@@ -199,6 +199,17 @@ TEST(ArenaScene, WallsAreThickAndTallEnoughAndTheBakedNavigationMeshLinksEveryOp
     }
 }
 
+// Leaves one ball on the court, at hand height, with every character and the other balls switched off.
+static GameObject* LoneBall(engine::Scene scene) {
+    for (GameObject* c : Characters(scene))
+        c->SetActive(false);
+    std::vector<GameObject*> balls = RootsNamed(scene, "Ball");
+    for (std::size_t i = 1; i < balls.size(); ++i)
+        balls[i]->SetActive(false);
+    balls[0]->GetTransform()->SetPosition(Vector3(0, 1.2f, -2));
+    return balls[0];
+}
+
 TEST(ArenaScene, ABallKnockedSteeplyUpwardsStaysInsideUnderTheCeiling) {
     // Balls glancing off the top of a capsule leave upwards at full speed; the walls reach the ceiling, so the
     // ball comes back down inside whatever way it goes.
@@ -209,13 +220,7 @@ TEST(ArenaScene, ABallKnockedSteeplyUpwardsStaysInsideUnderTheCeiling) {
         content_test::GameAssets assets;
         engine::Scene scene = content_test::LoadScene(ctx, "Arena");
         const Court court = CourtOf(scene);
-        for (GameObject* c : Characters(scene))
-            c->SetActive(false);
-        std::vector<GameObject*> balls = RootsNamed(scene, "Ball");
-        for (std::size_t i = 1; i < balls.size(); ++i)
-            balls[i]->SetActive(false);
-        GameObject* ball = balls[0];
-        ball->GetTransform()->SetPosition(Vector3(0, 1.2f, -2));
+        GameObject* ball = LoneBall(scene);
         ball->GetComponent<BallController>()->Throw(dir.Normalized());
         float highest = 0.0f;
         for (int frame = 0; frame < 60 * 20; ++frame) {
@@ -238,13 +243,7 @@ TEST(ArenaScene, ABallThrownAtThirtyUnitsASecondBouncesOffTheWallsWithoutLosingS
         engine::Scene scene = content_test::LoadScene(ctx, "Arena");
         const Court court = CourtOf(scene);
         // Alone on the court, so that every change of speed is the ball's own or a wall's.
-        for (GameObject* c : Characters(scene))
-            c->SetActive(false);
-        std::vector<GameObject*> balls = RootsNamed(scene, "Ball");
-        for (std::size_t i = 1; i < balls.size(); ++i)
-            balls[i]->SetActive(false);
-        GameObject* ball = balls[0];
-        ball->GetTransform()->SetPosition(Vector3(0, 1.2f, -2));
+        GameObject* ball = LoneBall(scene);
         auto* body = ball->GetComponent<engine::Rigidbody>();
         auto* flight = ball->GetComponent<BallController>();
         ASSERT_NE(flight, nullptr);

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "engine/math/Color.h"
 #include "engine/reactive/Observables.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/tween/Tweens.h"
+#include "tests/support/CountingAllocator.h"
 #include "tests/support/SceneContext.h"
 
 TEST(DelayedCall, FiresWithTimeScaleZeroWhileAOneShotTimerDoesNot) {
@@ -77,4 +81,35 @@ TEST(DelayedCall, ALinkedCallIsDroppedWithoutRunningWhenItsObjectIsDestroyed) {
     engine::Destroy(ball);
     ctx.Step(30);
     EXPECT_FALSE(called);
+}
+
+TEST(DelayedCall, TweensStartedDuringPlayReuseTheirStorageOnceWarm) {
+    // What a match starts on a throw, a score and a bounce: a delayed call holding two handles, a punch of a
+    // label's scale and a colour tween of an image. Once the first round has come and gone, later rounds
+    // reach the heap no more.
+    test::SceneContext ctx;
+    engine::GameObject* go = ctx.Make("Label");
+    engine::Ref<engine::Transform> t = go->GetTransform();
+    engine::Ref<engine::GameObject> owner = go;
+    engine::Color colour;
+    int calls = 0;
+    auto round = [&] {
+        engine::Tweens::DelayedCall(0.1f, [t, owner, &calls] {
+            if (t && owner)
+                ++calls;
+        });
+        engine::Tweens::PunchScale(t, engine::Vector3(0.2f, 0.2f, 0.2f), 0.5f, 10, 1.0f);
+        engine::Tweens::To([&colour] { return colour; }, [&colour](engine::Color c) { colour = c; },
+                           engine::Color(1, 0, 0, 1), 0.3f, owner);
+    };
+    round();
+    ctx.Step(60);
+    const std::size_t before = test::AllocationCount();
+    for (int i = 0; i < 3; ++i) {
+        round();
+        ctx.Step(60);
+    }
+    EXPECT_EQ(test::AllocationCount() - before, 0u);
+    EXPECT_EQ(calls, 4);
+    EXPECT_FLOAT_EQ(colour.r, 1.0f);
 }

@@ -34,16 +34,30 @@ Extremes RunToEnd(test::SceneContext& ctx, engine::Transform* t, engine::Tween p
 TEST(PunchPath, TheWorkedExampleHasFiveShrinkingAlternatingWaypoints) {
     const engine::Vector3 d(0.2f, 0.2f, 0.2f);
     engine::PunchPath path = engine::PunchPath::Build(d, 0.5f, 10, 1.0f);
-    ASSERT_EQ(path.offsets.size(), 5u);
+    ASSERT_EQ(path.Offsets().size(), 5u);
     const float factors[5] = {1.0f, -0.8f, 0.6f, -0.4f, 0.0f};
     const float durations[5] = {0.5f / 15, 1.0f / 15, 1.5f / 15, 2.0f / 15, 2.5f / 15};
     float sum = 0;
     for (int i = 0; i < 5; ++i) {
-        ExpectNear(path.offsets[i], d * factors[i], "offset");
-        EXPECT_NEAR(path.durations[i], durations[i], 1e-6f) << "segment " << i;
-        sum += path.durations[i];
+        ExpectNear(path.Offsets()[i], d * factors[i], "offset");
+        EXPECT_NEAR(path.Durations()[i], durations[i], 1e-6f) << "segment " << i;
+        sum += path.Durations()[i];
     }
     EXPECT_NEAR(sum, 0.5f, 1e-6f);
+
+    // A long punch has more segments than fit inline; it keeps all of them.
+    engine::PunchPath longer = engine::PunchPath::Build(d, 5.0f, 10, 1.0f);
+    ASSERT_EQ(longer.Offsets().size(), 50u);
+    ExpectNear(longer.Offsets()[0], d, "first offset");
+    ExpectNear(longer.Offsets()[1], d * -0.98f, "second offset");
+    ExpectNear(longer.Offsets()[49], engine::Vector3::Zero(), "last offset");
+    float longSum = 0;
+    for (float segment : longer.Durations())
+        longSum += segment;
+    EXPECT_NEAR(longSum, 5.0f, 1e-5f);
+    engine::PunchPath copy = longer;
+    ExpectNear(copy.Evaluate(engine::Vector3::One(), 2.5f, engine::Ease::Linear, 1.70158f, 0.0f),
+               longer.Evaluate(engine::Vector3::One(), 2.5f, engine::Ease::Linear, 1.70158f, 0.0f), "copied path");
 }
 
 TEST(PunchPath, FewSwingsAndZeroElasticityFollowTheRules) {
@@ -62,20 +76,20 @@ TEST(PunchPath, FewSwingsAndZeroElasticityFollowTheRules) {
     const engine::Vector3 d(0, 1.5f, 0);
     for (const Case& c : cases) {
         engine::PunchPath path = engine::PunchPath::Build(d, c.duration, c.vibrato, c.elasticity);
-        ASSERT_EQ(path.offsets.size(), c.factors.size()) << c.what;
+        ASSERT_EQ(path.Offsets().size(), c.factors.size()) << c.what;
         for (std::size_t i = 0; i < c.factors.size(); ++i)
-            ExpectNear(path.offsets[i], d * c.factors[i], c.what);
+            ExpectNear(path.Offsets()[i], d * c.factors[i], c.what);
     }
     engine::PunchPath two = engine::PunchPath::Build(d, 0.3f, 1, 1.0f);
-    EXPECT_NEAR(two.durations[0], 0.1f, 1e-6f);
-    EXPECT_NEAR(two.durations[1], 0.2f, 1e-6f);
+    EXPECT_NEAR(two.Durations()[0], 0.1f, 1e-6f);
+    EXPECT_NEAR(two.Durations()[1], 0.2f, 1e-6f);
 }
 
 TEST(PunchPath, ATimeOnASegmentBoundaryBelongsToTheEarlierSegment) {
     engine::PunchPath path = engine::PunchPath::Build({1, 0, 0}, 0.5f, 10, 1.0f);
     const engine::Vector3 base(2, 0, 0);
     // The end of segment 0 is the first waypoint, reached with the full ease of that segment.
-    EXPECT_NEAR(path.Evaluate(base, path.durations[0], engine::Ease::OutQuad, 1.70158f, 0).x, 3.0f, 1e-6f);
+    EXPECT_NEAR(path.Evaluate(base, path.Durations()[0], engine::Ease::OutQuad, 1.70158f, 0).x, 3.0f, 1e-6f);
     EXPECT_EQ(path.Evaluate(base, 10.0f, engine::Ease::OutBack, 1.70158f, 0).x, 2.0f);
 }
 
