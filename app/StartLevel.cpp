@@ -13,6 +13,9 @@ void WriteStartLevel(int levelIndex) {
     if (!record)
         record = std::make_unique<VexLevelInfoEntity>();
     record->SetCurrentLevelIndex(levelIndex);
+    // The label shows the fake index + 1; it only ever grows, so it is raised to the chosen level, never lowered.
+    if (record->FakeLevelIndex() < levelIndex)
+        record->SetFakeLevelIndex(levelIndex);
     KelEnumExt::SetObject(VexHostPrefKeys::LevelInfo, *record);
 }
 
