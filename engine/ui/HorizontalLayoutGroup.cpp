@@ -50,6 +50,8 @@ void HorizontalLayoutGroup::ApplyLayout() {
     if (children.empty())
         return;
     const RectTransform::LocalRect r = self->Rect();
+    // The children's plane, measured once for all of them.
+    const RectTransform::ParentPlane plane{self, r};
     const float n = static_cast<float>(children.size());
     const float innerWidth = r.width - padding.left - padding.right;
     const float innerHeight = r.height - padding.top - padding.bottom;
@@ -58,7 +60,7 @@ void HorizontalLayoutGroup::ApplyLayout() {
 
     float total = spacing * (n - 1.0f);
     for (RectTransform* child : children) {
-        Vector2 size = child->Rect().Size();
+        Vector2 size = child->RectWithin(plane).Size();
         if (childControlWidth || childControlHeight) {
             Vector2 preferred = PreferredSizeOf(*child);
             if (childControlWidth)

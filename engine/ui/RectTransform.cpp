@@ -40,25 +40,41 @@ Canvas* RectTransform::RootCanvas() const {
     return found;
 }
 
+RectTransform::ParentPlane RectTransform::Parent() const {
+    ParentPlane parent;
+    parent.rect = ParentRect();
+    if (parent.rect != nullptr)
+        parent.area = parent.rect->Rect();
+    return parent;
+}
+
 RectTransform::LocalRect RectTransform::Rect() const {
-    Vector2 size;
     Canvas* canvas = GetComponent<Canvas>();
-    if (canvas != nullptr && canvas->IsRootCanvas() && canvas->GetRenderMode() == RenderMode::ScreenSpaceOverlay) {
-        size = canvas->CanvasSize();
-    } else {
-        Vector2 parentSize;
-        if (RectTransform* parent = ParentRect())
-            parentSize = parent->Rect().Size();
-        size = parentSize * (anchorMax - anchorMin) + sizeDelta;
-    }
+    if (canvas != nullptr && canvas->IsRootCanvas() && canvas->GetRenderMode() == RenderMode::ScreenSpaceOverlay)
+        return RectOfSize(canvas->CanvasSize());
+    return RectWithin(Parent());
+}
+
+RectTransform::LocalRect RectTransform::RectWithin(const ParentPlane& parent) const {
+    Canvas* canvas = GetComponent<Canvas>();
+    if (canvas != nullptr && canvas->IsRootCanvas() && canvas->GetRenderMode() == RenderMode::ScreenSpaceOverlay)
+        return RectOfSize(canvas->CanvasSize());
+    const Vector2 parentSize = parent.rect != nullptr ? parent.area.Size() : Vector2();
+    return RectOfSize(parentSize * (anchorMax - anchorMin) + sizeDelta);
+}
+
+RectTransform::LocalRect RectTransform::RectOfSize(Vector2 size) const {
     return LocalRect{-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }
 
 Vector2 RectTransform::AnchorReference() const {
-    RectTransform* parent = ParentRect();
-    if (parent == nullptr)
+    return AnchorReferenceIn(Parent());
+}
+
+Vector2 RectTransform::AnchorReferenceIn(const ParentPlane& parent) const {
+    if (parent.rect == nullptr)
         return {};
-    LocalRect pr = parent->Rect();
+    const LocalRect& pr = parent.area;
     Vector2 low = pr.Min() + pr.Size() * anchorMin;
     Vector2 high = pr.Min() + pr.Size() * anchorMax;
     return low + (high - low) * pivot;
@@ -77,17 +93,26 @@ bool RectTransform::TransformMoved() const {
 }
 
 void RectTransform::AdoptTransformMove() {
-    if (!PlacedByAnchors() || !TransformMoved())
+    if (TransformMoved())
+        AdoptTransformMoveIn(Parent());
+}
+
+void RectTransform::AdoptTransformMoveIn(const ParentPlane& parent) {
+    if (parent.rect == nullptr || !TransformMoved())
         return;
     Vector3 local = GetTransform()->LocalPosition();
-    anchoredPosition = Vector2(local.x, local.y) - AnchorReference();
+    anchoredPosition = Vector2(local.x, local.y) - AnchorReferenceIn(parent);
 }
 
 void RectTransform::WriteTransform() {
-    if (!PlacedByAnchors())
+    WriteTransformIn(Parent());
+}
+
+void RectTransform::WriteTransformIn(const ParentPlane& parent) {
+    if (parent.rect == nullptr)
         return;
     Transform* t = GetTransform();
-    Vector2 wanted = AnchorReference() + anchoredPosition;
+    Vector2 wanted = AnchorReferenceIn(parent) + anchoredPosition;
     Vector3 local = t->LocalPosition();
     if (local.x != wanted.x || local.y != wanted.y)
         t->SetLocalPosition(Vector3(wanted.x, wanted.y, local.z));
@@ -97,8 +122,15 @@ void RectTransform::WriteTransform() {
 }
 
 void RectTransform::SyncWithTransform() {
-    AdoptTransformMove();
-    WriteTransform();
+    const ParentPlane parent = Parent();
+    AdoptTransformMoveIn(parent);
+    WriteTransformIn(parent);
+}
+
+RectTransform::LocalRect RectTransform::SyncWithin(const ParentPlane& parent) {
+    AdoptTransformMoveIn(parent);
+    WriteTransformIn(parent);
+    return RectWithin(parent);
 }
 
 void RectTransform::SyncChain() const {

@@ -94,9 +94,22 @@ public:
     /// The outermost canvas above or on this element, or null when it is not under a canvas.
     Canvas* RootCanvas() const;
 
+    /// The parent's rect transform (null when the parent has none) and its rectangle.
+    struct ParentPlane {
+        RectTransform* rect = nullptr;
+        LocalRect area;
+    };
+    /// The parent plane as it is now (walks up the hierarchy for the parent's rectangle).
+    ParentPlane Parent() const;
+
     /// Adopts a move made through the Transform, then writes the anchored position back into the Transform's
-    /// local position (z is left alone). The UI pass calls this top-down every frame.
+    /// local position (z is left alone).
     void SyncWithTransform();
+    /// SyncWithTransform and Rect in one, given the parent plane already up to date: the UI pass walks the
+    /// tree top-down with it, so no element walks up to its canvas again.
+    LocalRect SyncWithin(const ParentPlane& parent);
+    /// The rectangle, given the parent plane already up to date.
+    LocalRect RectWithin(const ParentPlane& parent) const;
     /// Syncs every rect transform from the outermost one down to this one.
     void SyncChain() const;
 
@@ -107,10 +120,14 @@ protected:
     void OnCreate() override;
 
 private:
+    LocalRect RectOfSize(Vector2 size) const;
     Vector2 AnchorReference() const;
+    Vector2 AnchorReferenceIn(const ParentPlane& parent) const;
     bool TransformMoved() const;
     void AdoptTransformMove();
+    void AdoptTransformMoveIn(const ParentPlane& parent);
     void WriteTransform();
+    void WriteTransformIn(const ParentPlane& parent);
     bool PlacedByAnchors() const;
 
     Vector2 anchorMin{0.5f, 0.5f};

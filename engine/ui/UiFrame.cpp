@@ -1,6 +1,8 @@
 #include "engine/ui/UiFrame.h"
 
 #include <algorithm>
+#include <typeinfo>
+#include <utility>
 
 #include "engine/render/Camera.h"
 #include "engine/render/Draw2D.h"
@@ -27,6 +29,8 @@ struct FrameState {
     bool installed = false;
     // Set by a pass that drew nothing: the elements are collected when a hit test first asks for them.
     bool stale = false;
+    // Which component classes are layout controllers, by their exact class.
+    std::vector<std::pair<const std::type_info*, bool>> controllerClasses;
 };
 
 FrameState& State() {
@@ -67,20 +71,44 @@ void SortCanvases() {
     });
 }
 
-void LayoutNode(Transform* t) {
+// The cross cast from a component to the controller interface is slow and fails for nearly every component;
+// whether it succeeds depends on the class alone, so it is tried once per class.
+LayoutController* AsLayoutController(Component* c) {
+    const std::type_info* cls = &typeid(*c);
+    for (const auto& [known, isController] : State().controllerClasses) {
+        if (known == cls)
+            return isController ? dynamic_cast<LayoutController*>(c) : nullptr;
+    }
+    auto* controller = dynamic_cast<LayoutController*>(c);
+    State().controllerClasses.emplace_back(cls, controller != nullptr);
+    return controller;
+}
+
+// Top-down with the parent's plane in hand: each element is synced and measured once per pass.
+void LayoutNode(Transform* t, const RectTransform::ParentPlane& parent) {
     GameObject* go = t->GetGameObject();
     if (!go->ActiveSelf())
         return;
-    if (RectTransform* rt = go->GetComponent<RectTransform>())
-        rt->SyncWithTransform();
+    RectTransform::ParentPlane own;
+    own.rect = go->GetComponent<RectTransform>();
+    if (own.rect != nullptr)
+        own.area = own.rect->SyncWithin(parent);
+    bool laidOut = false;
     for (Component* c : go->Components()) {
         if (!c->Enabled() || c->IsDestroying())
             continue;
-        if (auto* controller = dynamic_cast<LayoutController*>(c))
+        if (LayoutController* controller = AsLayoutController(c)) {
             controller->ApplyLayout();
+            laidOut = true;
+        }
     }
+    if (t->ChildCount() == 0)
+        return;
+    // A controller may have sized this element too.
+    if (laidOut && own.rect != nullptr)
+        own.area = own.rect->RectWithin(parent);
     for (int i = 0; i < t->ChildCount(); ++i)
-        LayoutNode(t->GetChild(i));
+        LayoutNode(t->GetChild(i), own);
 }
 
 // Groups fold top-down here; CanvasGroup::Resolve walks bottom-up to the same result.
@@ -240,8 +268,12 @@ void UiFrame::RemoveCanvas(Canvas* canvas) {
 
 void UiFrame::Layout() {
     SortCanvases();
-    for (Canvas* c : State().sorted)
-        LayoutNode(c->GetTransform());
+    for (Canvas* c : State().sorted) {
+        if (RectTransform* rt = c->GetComponent<RectTransform>())
+            LayoutNode(c->GetTransform(), rt->Parent());
+        else
+            LayoutNode(c->GetTransform(), RectTransform::ParentPlane{});
+    }
 }
 
 void UiFrame::Render() {
