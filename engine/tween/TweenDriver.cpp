@@ -6,10 +6,11 @@
 namespace engine {
 namespace {
 
-// Tweens are made and updated on the main thread only.
+// Tweens are made and updated on the main thread only. The list outlives every static object (a tween can
+// die in another static's destructor), so it is never destroyed and its blocks stay reachable to the end.
 std::vector<void*>& FreeBlocks() {
-    static std::vector<void*> blocks;
-    return blocks;
+    static auto* blocks = new std::vector<void*>();
+    return *blocks;
 }
 
 }  // namespace
