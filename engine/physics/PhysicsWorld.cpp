@@ -120,6 +120,10 @@ BodyProxy* PhysicsWorld::ProxyOf(const Rigidbody& body) {
 
 // --- registration -------------------------------------------------------------------------------------------
 
+namespace {
+constexpr std::size_t kIgnoredPairsReserved = 4;
+}  // namespace
+
 void PhysicsWorld::Add(Collider& collider) {
     if (collider.proxy != nullptr)
         return;
@@ -128,6 +132,8 @@ void PhysicsWorld::Add(Collider& collider) {
     p->gameObject = collider.GetGameObject();
     p->transform = collider.GetTransform();
     p->serial = nextSerial++;
+    // Room for the pairs a game ignores in play (a ball and the character holding it) without growing then.
+    p->ignored.reserve(kIgnoredPairsReserved);
     p->index = static_cast<int>(colliders.size());
     colliders.push_back(p);
     collider.proxy = p;
