@@ -33,8 +33,8 @@ constexpr int kTapFrames = 3;
 // A pull of this fraction of the full joystick deflection while aiming keeps the character nearly in place.
 constexpr float kAimPull = 0.35f;
 // Frames the bot keeps aiming before it may let go (drawn per throw, upper bound excluded).
-constexpr int kAimHoldMin = 12;
-constexpr int kAimHoldMax = 40;
+constexpr int kAimHoldMin = 6;
+constexpr int kAimHoldMax = 24;
 // A flying ball faster than this hurts; one that will pass within the radius inside the horizon is dodged.
 constexpr float kDangerousSpeed = 18.0f;
 constexpr float kDodgeRadius = 1.3f;
@@ -210,7 +210,7 @@ void AutoplayBot::PlayMatch(engine::InputFrame& frame, Player& player) {
         }
         engine::Vector3 toTarget = Flat(target->GetTransform()->Position() - here);
         if (aimFrames == 0) {
-            aimError = random.Range(-6.0f, 6.0f);  // a slightly loose hand
+            aimError = random.Range(-4.0f, 4.0f);  // a slightly loose hand
             // Like a player watching the throw path settle on the target before letting go.
             aimHoldFrames = random.Range(kAimHoldMin, kAimHoldMax);
         }

@@ -56,6 +56,7 @@ struct MatchFigures {
     long long steadyFramesThatAllocate = 0;
     int matchesStarted = 0;
     int outcomes = 0;
+    int won = 0;
 };
 
 MatchFigures gMatch;
@@ -73,8 +74,12 @@ public:
                 framesSinceStart = 0;
                 ++gMatch.matchesStarted;
             }));
-        subscriptions.Add(KelMessageBus::OnEvent<VexLevelEvents::OnSuccess>().Subscribe(
-            [this](const VexLevelEvents::OnSuccess&) { End(); }));
+        subscriptions.Add(
+            KelMessageBus::OnEvent<VexLevelEvents::OnSuccess>().Subscribe([this](const VexLevelEvents::OnSuccess&) {
+                if (inMatch)
+                    ++gMatch.won;
+                End();
+            }));
         subscriptions.Add(KelMessageBus::OnEvent<VexLevelEvents::OnFail>().Subscribe(
             [this](const VexLevelEvents::OnFail&) { End(); }));
     }
@@ -205,9 +210,9 @@ int main(int argc, char** argv) {
     const double simulatedPerWall = engine::HeadlessRunner::kFrameSeconds / frameSeconds;
     std::printf(
         "standard arena match: %lld frames (%.0f s of game clock) in %.2f s: %.0fx real time (goal >= "
-        "500x); %d matches started, %d outcomes\n",
+        "500x); %d matches started, %d outcomes, %d won by the bot\n",
         gMatch.frames, static_cast<double>(gMatch.frames) * engine::HeadlessRunner::kFrameSeconds, gMatch.seconds,
-        simulatedPerWall, gMatch.matchesStarted, gMatch.outcomes);
+        simulatedPerWall, gMatch.matchesStarted, gMatch.outcomes, gMatch.won);
     if (gRawFrameSeconds > 0) {
         // A raw frame is one physics step of 0.02 s; a game frame is 1/60 s of play.
         const double rawPerSimulated = gRawFrameSeconds / bench::kStep;
