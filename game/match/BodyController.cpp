@@ -2,19 +2,16 @@
 
 #include <algorithm>
 
-#include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/DebugDraw.h"
 #include "engine/render/DebugOverlay.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Objects.h"
 #include "engine/scene/Time.h"
 #include "engine/tween/Tweens.h"
-#include "game/foundation/EventManager.h"
-#include "game/foundation/KelMessageBus.h"
 #include "game/foundation/KelRigidbodyExt.h"
+#include "game/match/CharacterReactions.h"
 
 ENGINE_REGISTER(BodyController, "game.match") {
     Field("maxHealth", &BodyController::maxHealth);
@@ -22,10 +19,6 @@ ENGINE_REGISTER(BodyController, "game.match") {
     Field("rotationSpeed", &BodyController::rotationSpeed);
     Field("stunDuration", &BodyController::stunDuration);
 }
-
-namespace {
-constexpr const char* kStunStarsPath = "Prefabs/Particles/StunStars";
-}  // namespace
 
 BodyController::BodyController()
     : hash_Velocity(engine::NameHash("Velocity")),
@@ -45,18 +38,7 @@ void BodyController::OnCreate() {
     if (!animator)
         engine::Log::Error("BodyController on \"" + go->Name() + "\": the character has no Animator", this);
     wallLayer = engine::LayerMask::GetMask({"Wall"});
-    if (auto* stars = engine::Resources::Load<engine::GameObject>(kStunStarsPath)) {
-        engine::GameObject* effect = engine::Instantiate(stars, GetTransform(), false);
-        stunParticle = effect != nullptr ? effect->GetComponent<engine::ParticleSystem>() : nullptr;
-        if (!stunParticle)
-            engine::Log::Error("BodyController on \"" + go->Name() + "\": \"" + kStunStarsPath +
-                                   "\" has no ParticleSystem on its root",
-                               this);
-    } else {
-        engine::Log::Error("BodyController on \"" + go->Name() + "\": the stun effect \"" + kStunStarsPath +
-                               "\" could not be loaded; hits show no stars",
-                           this);
-    }
+    stunParticle = CharacterReactions::MakeStunStars(*this, "BodyController");
     currentHealth = maxHealth;
 }
 
@@ -129,28 +111,18 @@ void BodyController::TakeDamage(int damage) {
     movementActivate = false;
     if (currentHealth == 0) {
         dead = true;
-        EventManager::OnCharacterDeath death;
-        death.Character = GetTransform();
-        KelMessageBus::Publish(death);
+        CharacterReactions::PublishDeath(GetTransform());
         Deactivate();
         if (animator)
             animator->SetTrigger(hash_Death);
         return;
     }
-    EventManager::OnCharacterTakeDamage hurt;
-    hurt.Character = GetTransform();
-    hurt.Health = currentHealth;
-    KelMessageBus::Publish(hurt);
-    if (animator)
-        animator->SetTrigger(hash_Hit);
-    if (stunParticle)
-        stunParticle->Play();
-    stunned = true;
     engine::Ref<BodyController> self = this;
-    engine::Tweens::DelayedCall(stunDuration, [self] {
+    CharacterReactions::Stun(*this, currentHealth, animator.Get(), hash_Hit, stunParticle.Get(), stunDuration, [self] {
         if (self)
             self->EndStun();
-    }).SetLink(engine::Ref<engine::Object>(GetGameObject()));
+    });
+    stunned = true;
 }
 
 void BodyController::EndStun() {

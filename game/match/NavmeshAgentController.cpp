@@ -2,24 +2,16 @@
 
 #include <algorithm>
 
-#include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/render/DebugDraw.h"
 #include "engine/routine/Wait.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Objects.h"
-#include "engine/tween/Tweens.h"
-#include "game/foundation/EventManager.h"
-#include "game/foundation/KelMessageBus.h"
+#include "game/match/CharacterReactions.h"
 
 ENGINE_REGISTER(NavmeshAgentController, "game.match") {
     Field("maxHealth", &NavmeshAgentController::maxHealth);
     Field("stunDuration", &NavmeshAgentController::stunDuration);
 }
-
-namespace {
-constexpr const char* kStunStarsPath = "Prefabs/Particles/StunStars";
-}  // namespace
 
 NavmeshAgentController::NavmeshAgentController()
     : hash_Velocity(engine::NameHash("Velocity")),
@@ -38,18 +30,7 @@ void NavmeshAgentController::OnCreate() {
         engine::Log::Error("NavmeshAgentController on \"" + go->Name() + "\": the opponent has no NavMeshAgent", this);
     if (!animator)
         engine::Log::Error("NavmeshAgentController on \"" + go->Name() + "\": the opponent has no Animator", this);
-    if (auto* stars = engine::Resources::Load<engine::GameObject>(kStunStarsPath)) {
-        engine::GameObject* effect = engine::Instantiate(stars, GetTransform(), false);
-        stunParticle = effect != nullptr ? effect->GetComponent<engine::ParticleSystem>() : nullptr;
-        if (!stunParticle)
-            engine::Log::Error("NavmeshAgentController on \"" + go->Name() + "\": \"" + kStunStarsPath +
-                                   "\" has no ParticleSystem on its root",
-                               this);
-    } else {
-        engine::Log::Error("NavmeshAgentController on \"" + go->Name() + "\": the stun effect \"" + kStunStarsPath +
-                               "\" could not be loaded; hits show no stars",
-                           this);
-    }
+    stunParticle = CharacterReactions::MakeStunStars(*this, "NavmeshAgentController");
     currentHealth = maxHealth;
 }
 
@@ -167,28 +148,18 @@ void NavmeshAgentController::TakeDamage(int damage) {
     Pause();
     if (currentHealth == 0) {
         dead = true;
-        EventManager::OnCharacterDeath death;
-        death.Character = GetTransform();
-        KelMessageBus::Publish(death);
+        CharacterReactions::PublishDeath(GetTransform());
         Stop();
         TurnOffNavmesh();
         if (animator)
             animator->SetTrigger(hash_Death);
         return;
     }
-    EventManager::OnCharacterTakeDamage hurt;
-    hurt.Character = GetTransform();
-    hurt.Health = currentHealth;
-    KelMessageBus::Publish(hurt);
-    if (animator)
-        animator->SetTrigger(hash_Hit);
-    if (stunParticle)
-        stunParticle->Play();
     engine::Ref<NavmeshAgentController> self = this;
-    engine::Tweens::DelayedCall(stunDuration, [self] {
+    CharacterReactions::Stun(*this, currentHealth, animator.Get(), hash_Hit, stunParticle.Get(), stunDuration, [self] {
         if (self)
             self->EndStun();
-    }).SetLink(engine::Ref<engine::Object>(GetGameObject()));
+    });
 }
 
 void NavmeshAgentController::EndStun() {
