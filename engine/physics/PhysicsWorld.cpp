@@ -510,10 +510,11 @@ namespace {
 // nor to lose speed at one. Steps where nothing moves that fast take fewer substeps.
 constexpr float kTravelPerSubstep = 0.6f;
 
+// Negative for a body without a shape, which touches nothing and needs no substeps.
 float ThinnestHalfExtent(const btRigidBody& rb) {
     const btCollisionShape* shape = rb.getCollisionShape();
     if (shape == nullptr || shape->getShapeType() == EMPTY_SHAPE_PROXYTYPE)
-        return 0.0f;
+        return -1.0f;
     btVector3 lo, hi;
     shape->getAabb(btTransform::getIdentity(), lo, hi);
     const btVector3 half = (hi - lo) * 0.5f;
@@ -522,8 +523,9 @@ float ThinnestHalfExtent(const btRigidBody& rb) {
 
 // The substeps (1..most) that keep every body's travel per substep within its limit.
 int SubstepsFor(float travel, const btRigidBody& rb, int most) {
-    const float limit = kTravelPerSubstep * ThinnestHalfExtent(rb);
-    if (!(travel > limit))
+    const float extent = ThinnestHalfExtent(rb);
+    const float limit = kTravelPerSubstep * extent;
+    if (extent < 0.0f || !(travel > limit))
         return 1;
     if (!(limit > 0.0f) || !std::isfinite(travel))
         return most;
