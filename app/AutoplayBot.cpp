@@ -6,9 +6,12 @@
 #include "engine/input/InputFrame.h"
 #include "engine/input/Screen.h"
 #include "engine/math/Mathf.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Objects.h"
+#include "engine/scene/ProjectSettings.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
@@ -35,12 +38,28 @@ constexpr float kAimPull = 0.35f;
 // Frames the bot keeps aiming before it may let go (drawn per throw, upper bound excluded).
 constexpr int kAimHoldMin = 6;
 constexpr int kAimHoldMax = 24;
+// Degrees the bot's aim may be off either way, drawn per throw.
+constexpr float kAimError = 6.0f;
 // A flying ball faster than this hurts; one that will pass within the radius inside the horizon is dodged.
 constexpr float kDangerousSpeed = 18.0f;
 constexpr float kDodgeRadius = 1.3f;
 constexpr float kDodgeHorizon = 0.7f;
 // How often the bot sees a ball coming in time: a player who never gets hit would never lose.
-constexpr float kDodgeChance = 0.8f;
+constexpr float kDodgeChance = 0.6f;
+// What the bot expects of a throw when it leads its target: the wind-up before the ball leaves the hand, and
+// the ball's speed (the levels throw at 30 to 40 units a second).
+constexpr float kReleaseSeconds = 0.3f;
+constexpr float kExpectedBallSpeed = 32.0f;
+// How the bot runs to meet its own ball in flight: it follows the ball's line this far ahead (seconds, wall
+// bounces), in steps of this long, for a point it can reach first; it counts the ball as caught this close.
+constexpr float kMeetHorizon = 2.0f;
+constexpr int kMeetBounces = 3;
+constexpr float kMeetStep = 0.05f;
+constexpr float kMeetReach = 0.6f;
+constexpr float kBallRadius = 0.25f;
+// Turns tried, each way, to find a heading the wall probe leaves free.
+constexpr float kSlantDegrees = 10.0f;
+constexpr int kSlantSteps = 8;
 
 bool Visible(const engine::GameObject& go) {
     if (!go.ActiveInHierarchy())
@@ -182,6 +201,8 @@ void AutoplayBot::PlayMatch(engine::InputFrame& frame, Player& player) {
     }
     engine::Transform* self = go->GetTransform();
     const engine::Vector3 here = self->Position();
+    if (const auto* rb = go->GetComponent<engine::Rigidbody>())
+        runSpeed = std::max(runSpeed, Flat(rb->Velocity()).Magnitude());  // learnt from how fast it has run
     engine::Vector3 away;
     if (IncomingBall(here, self, away) && random.Value() < kDodgeChance) {
         Steer(frame, away, 1.0f);
@@ -208,9 +229,12 @@ void AutoplayBot::PlayMatch(engine::InputFrame& frame, Player& player) {
             Lift(frame);
             return;
         }
+        // Lead a walking opponent by where it will be when the ball arrives, as a player learns to.
         engine::Vector3 toTarget = Flat(target->GetTransform()->Position() - here);
+        if (const auto* agent = target->GetGameObject()->GetComponent<engine::NavMeshAgent>())
+            toTarget += Flat(agent->Velocity()) * (kReleaseSeconds + toTarget.Magnitude() / kExpectedBallSpeed);
         if (aimFrames == 0) {
-            aimError = random.Range(-4.0f, 4.0f);  // a slightly loose hand
+            aimError = random.Range(-kAimError, kAimError);  // a loose hand
             // Like a player watching the throw path settle on the target before letting go.
             aimHoldFrames = random.Range(kAimHoldMin, kAimHoldMax);
         }
@@ -227,8 +251,9 @@ void AutoplayBot::PlayMatch(engine::InputFrame& frame, Player& player) {
         return;
     }
     aimFrames = 0;
-    if (BallController* ball = BallToFetch(here, self)) {
-        Steer(frame, Flat(ball->GetTransform()->Position() - here), 1.0f);
+    if (BallController* ball = BallToFetch(here, self, thrower->Ball())) {
+        const engine::Vector3 meet = MeetingPoint(*ball, here);
+        Steer(frame, ClearOfWalls(*body, Flat(meet - here)), 1.0f);
         return;
     }
     // No ball to fetch: drift away from the nearest opponent rather than stand still.
@@ -281,7 +306,8 @@ bool AutoplayBot::IncomingBall(const engine::Vector3& here, const engine::Transf
     return false;
 }
 
-BallController* AutoplayBot::BallToFetch(const engine::Vector3& from, const engine::Transform* self) const {
+BallController* AutoplayBot::BallToFetch(const engine::Vector3& from, const engine::Transform* self,
+                                         const BallController* own) const {
     BallController* best = nullptr;
     float bestDistance = engine::Mathf::Infinity;
     for (const engine::Ref<BallController>& ref : cache.balls) {
@@ -290,6 +316,9 @@ BallController* AutoplayBot::BallToFetch(const engine::Vector3& from, const engi
             continue;
         engine::Transform* owner = ball->Owner();
         if (owner != nullptr && owner != self)
+            continue;
+        // A character keeps to the first ball it picked up: once the bot has one, no other will come to hand.
+        if (owner == nullptr && own != nullptr)
             continue;
         // Its own ball can be caught on the way back; a free one only once it has slowed down.
         if (owner == nullptr && ball->State() != BallState::ReadyToPickup)
@@ -301,6 +330,54 @@ BallController* AutoplayBot::BallToFetch(const engine::Vector3& from, const engi
         }
     }
     return best;
+}
+
+engine::Vector3 AutoplayBot::MeetingPoint(const BallController& ball, const engine::Vector3& here) {
+    engine::Vector3 at = ball.GetTransform()->Position();
+    const auto* body = ball.GetGameObject()->GetComponent<engine::Rigidbody>();
+    if (body == nullptr || ball.State() != BallState::Fly)
+        return at;
+    engine::Vector3 velocity = Flat(body->Velocity());
+    const float speed = velocity.Magnitude();
+    if (speed < 1.0f)
+        return at;
+    if (wallMask == 0)
+        wallMask = engine::LayerMask::GetMask({"Wall"}).value;
+    // Straight on from wall to wall, mirrored at each, in steps of kMeetStep seconds.
+    engine::Vector3 dir = velocity / speed;
+    float t = 0.0f;
+    for (int leg = 0; leg <= kMeetBounces && t < kMeetHorizon; ++leg) {
+        engine::RaycastHit hit;
+        const bool wall = engine::Physics::Raycast(at, dir, hit, speed * (kMeetHorizon - t), wallMask);
+        const float length = wall ? std::max(hit.distance - kBallRadius, 0.0f) : speed * (kMeetHorizon - t);
+        for (float along = 0.0f; along < length; along += speed * kMeetStep) {
+            t += kMeetStep;
+            const engine::Vector3 p = at + dir * std::min(along + speed * kMeetStep, length);
+            if (Flat(p - here).Magnitude() <= runSpeed * t + kMeetReach)
+                return p;
+        }
+        if (!wall)
+            break;
+        at = at + dir * length;
+        dir = engine::Vector3::Reflect(dir, Flat(hit.normal).Normalized());
+    }
+    return ball.GetTransform()->Position();
+}
+
+engine::Vector3 AutoplayBot::ClearOfWalls(const BodyController& body, engine::Vector3 want) {
+    if (!body.WallAhead(want))
+        return want;
+    for (int step = 1; step <= kSlantSteps; ++step) {
+        for (const int side : {slantSide, -slantSide}) {
+            const engine::Vector3 slanted =
+                engine::Quaternion::Euler(0.0f, static_cast<float>(side * step) * kSlantDegrees, 0.0f) * want;
+            if (!body.WallAhead(slanted)) {
+                slantSide = side;  // keep to one side, or the bot would zigzag
+                return slanted;
+            }
+        }
+    }
+    return want;
 }
 
 void AutoplayBot::Steer(engine::InputFrame& frame, engine::Vector3 worldDirection, float strength) {

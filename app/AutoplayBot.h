@@ -11,6 +11,7 @@
 #include "engine/math/Vector3.h"
 
 class BallController;
+class BodyController;
 class Enemy;
 class Player;
 class VexStartLevelViewBase;
@@ -26,7 +27,8 @@ namespace app {
 /// the start screen, presses Next on a won level's end screen and Restart on a lost one, and in a match fetches a
 /// free ball (or its own), turns toward the nearest opponent and lifts the finger to throw.
 ///
-/// It reads the scene to decide (where balls, opponents and buttons are) but never calls game code. Its own
+/// It reads the scene to decide (where balls, opponents and buttons are, where the body's wall probe would stop
+/// it) but never tells the game anything except through the finger. Its own
 /// random generator, seeded from the run's seed, makes it hesitate and aim loosely now and then, so it loses
 /// sometimes, and the same seed and level give the same run.
 class AutoplayBot : public engine::InputSource {
@@ -44,7 +46,15 @@ private:
     void Steer(engine::InputFrame& frame, engine::Vector3 worldDirection, float strength);
     void Tap(engine::InputFrame& frame, engine::Vector2 where);
     void Lift(engine::InputFrame& frame);
-    BallController* BallToFetch(const engine::Vector3& from, const engine::Transform* self) const;
+    /// The bot's own ball (`own`) once it has one; before that the nearest free ball at rest.
+    BallController* BallToFetch(const engine::Vector3& from, const engine::Transform* self,
+                                const BallController* own) const;
+    /// Where to run to meet `ball`: the first point of its flight (straight on, mirrored at walls) that the bot
+    /// can reach no later than the ball, or where the ball is when it is not flying or cannot be met in time.
+    engine::Vector3 MeetingPoint(const BallController& ball, const engine::Vector3& here);
+    /// The heading nearest to `want` that the body's wall probe leaves free, or `want` when none is: a ball lying
+    /// by a wall is reached by closing in on the wall at a slant, as heading straight at it stops the body.
+    engine::Vector3 ClearOfWalls(const BodyController& body, engine::Vector3 want);
     /// True when a fast ball thrown by someone else is about to pass close; `outAway` is the side to step to.
     bool IncomingBall(const engine::Vector3& here, const engine::Transform* self, engine::Vector3& outAway) const;
     /// Finds the scene's player, opponents, balls, start screens and end-screen buttons again when the scene
@@ -70,6 +80,9 @@ private:
     int aimFrames = 0;
     int aimHoldFrames = 0;
     float aimError = 0;
+    int slantSide = 1;
+    float runSpeed = 3.0f;
+    int wallMask = 0;
 };
 
 }  // namespace app

@@ -57,7 +57,18 @@ Vector3 FromArray(const float* a) {
     return Vector3(a[0], a[1], a[2]);
 }
 
-dtCrowdAgentParams ParamsOf(const NavMeshAgent& agent, bool stopped) {
+// An agent this many radii from the end of its path, in a straight line, walks the rest without obstacle
+// avoidance. Avoidance keeps an agent its radius away from the mesh's boundary, but the mesh was already carved
+// in by the agent radius, so with it an agent never reached a destination beside a wall. Separation still keeps
+// agents apart on the last stretch.
+constexpr float kArrivalRadii = 3.0f;
+
+bool Arriving(const dtCrowdAgent& ag) {
+    return ag.ncorners == 1 && (ag.cornerFlags[0] & DT_STRAIGHTPATH_END) != 0 &&
+           dtVdist2DSqr(ag.npos, ag.cornerVerts) < dtSqr(kArrivalRadii * ag.params.radius);
+}
+
+dtCrowdAgentParams ParamsOf(const NavMeshAgent& agent, bool stopped, bool arriving = false) {
     dtCrowdAgentParams p{};
     p.radius = std::max(agent.radius, 0.01f);
     p.height = std::max(agent.height, 0.01f);
@@ -65,8 +76,9 @@ dtCrowdAgentParams ParamsOf(const NavMeshAgent& agent, bool stopped) {
     p.maxSpeed = stopped ? 0.0f : std::max(agent.speed, 0.0f);
     p.collisionQueryRange = p.radius * 12.0f;
     p.pathOptimizationRange = p.radius * 30.0f;
-    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                    DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;
+    if (!arriving)
+        p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
     p.obstacleAvoidanceType = 0;
     p.separationWeight = 2.0f;
     p.queryFilterType = 0;
@@ -218,10 +230,10 @@ bool NavWorld::Place(NavMeshAgent& agent, const Vector3& position) {
 
 void NavWorld::ApplyParams(NavMeshAgent& agent) {
     const dtCrowdAgent* ag = crowd->getAgent(agent.crowdIndex);
-    const dtCrowdAgentParams want = ParamsOf(agent, agent.stopped || agent.holding);
+    const dtCrowdAgentParams want = ParamsOf(agent, agent.stopped || agent.holding, Arriving(*ag));
     const dtCrowdAgentParams& have = ag->params;
     if (want.radius != have.radius || want.height != have.height || want.maxAcceleration != have.maxAcceleration ||
-        want.maxSpeed != have.maxSpeed) {
+        want.maxSpeed != have.maxSpeed || want.updateFlags != have.updateFlags) {
         crowd->updateAgentParameters(agent.crowdIndex, &want);
     }
 }

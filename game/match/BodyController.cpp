@@ -43,21 +43,28 @@ void BodyController::OnCreate() {
 }
 
 void BodyController::Update() {
-    engine::Transform* self = GetTransform();
     if (capsuleCollider) {
         const engine::Bounds b = capsuleCollider->Bounds();
         isGrounded = engine::Physics::CheckCapsule(
             b.Center(), b.Center() + engine::Vector3::Down() * (b.Extents().y + 0.1f), capsuleCollider->radius * 0.6f);
     }
-    if (!(direction == engine::Vector3::Zero())) {
-        const float height = capsuleCollider ? capsuleCollider->height : 0.0f;
-        const bool wall =
-            engine::Physics::Raycast(self->Position() + engine::Vector3::Up() * (height * 0.5f), direction.Normalized(),
-                                     hitInfo, kWallProbeDistance, wallLayer.value);
-        movementActivate = !wall;
-    }
+    if (!(direction == engine::Vector3::Zero()))
+        movementActivate = !engine::Physics::Raycast(ProbeOrigin(), direction.Normalized(), hitInfo, kWallProbeDistance,
+                                                     wallLayer.value);
     if (animator && body)
         animator->SetFloat(hash_Velocity, body->Velocity().Magnitude());
+}
+
+engine::Vector3 BodyController::ProbeOrigin() const {
+    const float height = capsuleCollider ? capsuleCollider->height : 0.0f;
+    return GetTransform()->Position() + engine::Vector3::Up() * (height * 0.5f);
+}
+
+bool BodyController::WallAhead(engine::Vector3 along) const {
+    if (along == engine::Vector3::Zero())
+        return false;
+    engine::RaycastHit hit;
+    return engine::Physics::Raycast(ProbeOrigin(), along.Normalized(), hit, kWallProbeDistance, wallLayer.value);
 }
 
 void BodyController::PhysicsStep() {

@@ -64,6 +64,8 @@ public:
     engine::ParticleSystem* StunParticle() const { return stunParticle.Get(); }
     /// The steering direction last given.
     engine::Vector3 Direction() const { return direction; }
+    /// Whether the wall probe would stop the body steered along `along` from where it stands now.
+    bool WallAhead(engine::Vector3 along) const;
 
 protected:
     void OnCreate() override;
@@ -81,6 +83,8 @@ private:
     friend struct engine::TypeBuilder<BodyController>;
 
     void EndStun();
+    /// Where the wall probe starts: the chest, half the capsule's height above the body's position.
+    engine::Vector3 ProbeOrigin() const;
 
     int currentHealth = 0;
     bool isGrounded = false;

@@ -56,6 +56,24 @@ TEST_F(AgentTest, AnAgentWalksAroundAWallToItsDestinationAndStopsWithinItsStoppi
     EXPECT_NEAR(FlatDistance(agent->Destination(), goal), 0.0f, 0.05f);
 }
 
+// The mesh is already carved in by the agent radius: an agent sent to a point beside a wall walks all the way
+// to the mesh's edge there, and into a corner, rather than keeping its radius again from that edge.
+TEST_F(AgentTest, AnAgentReachesTheEdgeOfTheMeshBesideAWallAndInACorner) {
+    const Vector3 goals[] = {Vector3(3, 0, -kHalf + 0.25f), Vector3(-kHalf + 0.25f, 0, 4),
+                             Vector3(kHalf - 0.25f, 0, kHalf - 0.25f)};
+    for (const Vector3& goal : goals) {
+        NavMeshAgent* agent = MakeAgent(ctx, "Fetcher", Vector3(5, 0, 2));
+        ASSERT_TRUE(agent->SetDestination(goal));
+        const Vector3 edge = agent->Destination();  // the goal snapped onto the mesh
+        for (int frame = 0; frame < 60 * 10; ++frame)
+            ctx.Step(1);
+        EXPECT_LT(FlatDistance(agent->GetTransform()->Position(), edge), 0.1f)
+            << "stopped at " << agent->GetTransform()->Position() << " short of " << edge;
+        EXPECT_LT(FlatDistance(agent->GetTransform()->Position(), goal), 0.8f);
+        agent->GetGameObject()->SetActive(false);
+    }
+}
+
 TEST_F(AgentTest, AnAgentTurnsTowardItsTravelUnlessAutomaticRotationIsOff) {
     NavMeshAgent* turning = MakeAgent(ctx, "Turning", Vector3(-5, 0, -8));
     NavMeshAgent* fixed = MakeAgent(ctx, "Fixed", Vector3(-5, 0, 8));
