@@ -57,6 +57,7 @@ constexpr int kMeetBounces = 3;
 constexpr float kMeetStep = 0.05f;
 constexpr float kMeetReach = 0.6f;
 constexpr float kBallRadius = 0.25f;
+constexpr int kMeetReplanFrames = 4;
 // Turns tried, each way, to find a heading the wall probe leaves free.
 constexpr float kSlantDegrees = 10.0f;
 constexpr int kSlantSteps = 8;
@@ -335,9 +336,24 @@ BallController* AutoplayBot::BallToFetch(const engine::Vector3& from, const engi
 engine::Vector3 AutoplayBot::MeetingPoint(const BallController& ball, const engine::Vector3& here) {
     engine::Vector3 at = ball.GetTransform()->Position();
     const auto* body = ball.GetGameObject()->GetComponent<engine::Rigidbody>();
-    if (body == nullptr || ball.State() != BallState::Fly)
+    if (body == nullptr || ball.State() != BallState::Fly) {
+        meetFramesLeft = 0;
         return at;
-    engine::Vector3 velocity = Flat(body->Velocity());
+    }
+    // Like a player's glance, the plan holds for a few frames.
+    if (meetFramesLeft > 0) {
+        --meetFramesLeft;
+        return meetPoint;
+    }
+    meetFramesLeft = kMeetReplanFrames - 1;
+    meetPoint = PlanMeeting(ball, *body, here);
+    return meetPoint;
+}
+
+engine::Vector3 AutoplayBot::PlanMeeting(const BallController& ball, const engine::Rigidbody& body,
+                                         const engine::Vector3& here) {
+    engine::Vector3 at = ball.GetTransform()->Position();
+    engine::Vector3 velocity = Flat(body.Velocity());
     const float speed = velocity.Magnitude();
     if (speed < 1.0f)
         return at;

@@ -18,6 +18,7 @@ class VexStartLevelViewBase;
 
 namespace engine {
 class Button;
+class Rigidbody;
 class Transform;
 }  // namespace engine
 
@@ -52,6 +53,7 @@ private:
     /// Where to run to meet `ball`: the first point of its flight (straight on, mirrored at walls) that the bot
     /// can reach no later than the ball, or where the ball is when it is not flying or cannot be met in time.
     engine::Vector3 MeetingPoint(const BallController& ball, const engine::Vector3& here);
+    engine::Vector3 PlanMeeting(const BallController& ball, const engine::Rigidbody& body, const engine::Vector3& here);
     /// The heading nearest to `want` that the body's wall probe leaves free, or `want` when none is: a ball lying
     /// by a wall is reached by closing in on the wall at a slant, as heading straight at it stops the body.
     engine::Vector3 ClearOfWalls(const BodyController& body, engine::Vector3 want);
@@ -83,6 +85,8 @@ private:
     int slantSide = 1;
     float runSpeed = 3.0f;
     int wallMask = 0;
+    engine::Vector3 meetPoint;
+    int meetFramesLeft = 0;
 };
 
 }  // namespace app

@@ -23,6 +23,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/navigation/NavMeshBuilder.h"
+#include "engine/navigation/NavWorld.h"
 
 namespace bench {
 
@@ -161,7 +162,7 @@ struct RawArena {
         query = dtAllocNavMeshQuery();
         query->init(mesh, 2048);
         crowd = dtAllocCrowd();
-        crowd->init(512, 1.0f, mesh);
+        crowd->init(engine::NavWorld::kMaxAgents, 1.0f, mesh);  // the room our layer gives its crowd
         for (int i = 0; i < layout.agents; ++i) {
             dtCrowdAgentParams p{};
             p.radius = 0.5f;

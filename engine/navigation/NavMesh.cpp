@@ -7,6 +7,7 @@
 #include <DetourNavMeshQuery.h>
 
 #include "engine/core/Log.h"
+#include "engine/navigation/NavMeshBakeCache.h"
 #include "engine/navigation/NavMeshBuilder.h"
 #include "engine/navigation/NavWorld.h"
 #include "engine/navigation/NavigationStatic.h"
@@ -49,7 +50,12 @@ bool Install(const std::vector<NavMeshBuildSource>& sources, const NavMeshBuildS
              const std::string& what) {
     int size = 0;
     const char* error = nullptr;
-    unsigned char* data = NavMeshBuilder::Build(sources, settings, size, error);
+    unsigned char* data = NavMeshBakeCache::Find(sources, settings, size);
+    if (data == nullptr) {
+        data = NavMeshBuilder::Build(sources, settings, size, error);
+        if (data != nullptr)
+            NavMeshBakeCache::Keep(sources, settings, data, size);
+    }
     if (data == nullptr) {
         Log::Warning("navigation mesh of " + what + " was not made: " + (error != nullptr ? error : "unknown error"));
         if (NavWorld* w = NavWorld::Current())

@@ -19,8 +19,9 @@ class NavMeshAgent;
 /// Made on first use; dropped when the runtime resets.
 class NavWorld {
 public:
-    /// Most agents on one mesh; more are reported and stay off the mesh.
-    static constexpr int kMaxAgents = 512;
+    /// Most agents on one mesh; more are reported and stay off the mesh. The crowd walks every slot each frame,
+    /// used or not, so the room is what an arena holds with plenty to spare, not more.
+    static constexpr int kMaxAgents = 64;
     /// Largest path a request plans, in polygons.
     static constexpr int kMaxPath = 256;
 

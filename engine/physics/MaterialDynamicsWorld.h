@@ -11,11 +11,16 @@ namespace engine {
 
 /// Bullet's world, setting each contact point's friction and bounciness from the two colliders' materials
 /// (with their combine modes) just before the solver runs; Bullet alone would multiply them.
+///
+/// No body uses Bullet's continuous collision (fast bodies take substeps instead), so the predictive contacts it
+/// would sweep for are never made: Bullet would still predict every body's motion each step to find that out.
 class MaterialDynamicsWorld final : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
 protected:
+    void createPredictiveContacts(btScalar) override { releasePredictiveContacts(); }
+
     void solveConstraints(btContactSolverInfo& info) override {
         btDispatcher* d = getDispatcher();
         const int n = d->getNumManifolds();

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/navigation/NavWorld.h"
 #include "tests/navigation/NavigationTestSupport.h"
 
 using engine::NavMesh;
@@ -180,6 +182,24 @@ TEST_F(AgentTest, ManyAgentsCrossingDoNotPassThroughEachOtherOrWalls) {
     }
     EXPECT_GT(closest, 0.6f);
     EXPECT_LT(FlatDistance(a->GetTransform()->Position(), Vector3(-2, 0, 8)), 0.3f);
+}
+
+TEST_F(AgentTest, AnAgentBeyondTheCrowdsRoomIsReportedAndStaysOffTheMeshUntilASlotFrees) {
+    std::vector<NavMeshAgent*> crowd;
+    for (int i = 0; i < engine::NavWorld::kMaxAgents; ++i)
+        crowd.push_back(MakeAgent(ctx, "Crowd", Vector3(-9.0f + 0.3f * static_cast<float>(i % 60), 0, 5)));
+    engine::LogCapture log;
+    NavMeshAgent* extra = MakeAgent(ctx, "Extra", Vector3(5, 0, -5));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "the crowd is full"));
+    EXPECT_FALSE(extra->IsOnNavMesh());
+    EXPECT_FALSE(extra->SetDestination(Vector3(6, 0, -6)));
+
+    crowd.front()->SetEnabled(false);
+    ctx.Step(1);
+    extra->SetEnabled(false);
+    extra->SetEnabled(true);
+    EXPECT_TRUE(extra->IsOnNavMesh());
+    EXPECT_TRUE(extra->SetDestination(Vector3(6, 0, -6)));
 }
 
 TEST(AgentWithoutMeshTest, AnAgentWithNoMeshWarnsAndAnswersSafely) {

@@ -61,6 +61,30 @@ TEST_F(NavMeshTest, WallsAreCarvedOutByTheAgentRadius) {
     EXPECT_LT(hit.position.y, 0.5f);
 }
 
+// A level loaded again bakes the boxes it baked last time: the mesh comes out the same, and a box that moved in
+// between, however little, is baked where it now is.
+TEST_F(NavMeshTest, BakingTheSameBoxesAgainGivesTheSameMeshAndAMovedBoxIsBakedAnew) {
+    BuildArena(ctx, true);
+    auto probe = [] {
+        NavMeshHit hit;
+        EXPECT_TRUE(NavMesh::SamplePosition(Vector3(0.05f, 0, 0), hit, 3.0f));  // beside the divider
+        return hit.position;
+    };
+    ASSERT_TRUE(NavMesh::BakeScene(ctx.scene));
+    const Vector3 first = probe();
+    NavMesh::Clear();
+    ASSERT_TRUE(NavMesh::BakeScene(ctx.scene));
+    EXPECT_EQ(probe(), first);
+
+    engine::GameObject* divider = engine::GameObject::Find("Divider");
+    ASSERT_NE(divider, nullptr);
+    divider->GetTransform()->SetPosition(Vector3(0, 1, 8.0f));  // out of the way, against the north wall
+    ASSERT_TRUE(NavMesh::BakeScene(ctx.scene));
+    NavMeshHit hit;
+    ASSERT_TRUE(NavMesh::SamplePosition(Vector3(0.05f, 0, 0), hit, 3.0f));
+    EXPECT_LT(std::fabs(hit.position.x - 0.05f), 0.1f) << "the divider's old place is walkable now";
+}
+
 TEST_F(NavMeshTest, CalculatePathGoesAroundTheDivider) {
     BuildArena(ctx, true);
     ASSERT_TRUE(NavMesh::BakeScene(ctx.scene));
