@@ -262,7 +262,7 @@ void PhysicsWorld::BuildShape(ColliderProxy& p) {
     p.scale = p.transform->LossyScale();
     p.offset = Vector3::Scale(p.localShape.center, p.scale);
     p.shape = ShapeFactory::Make(p.localShape, p.scale);
-    ++objectGeneration;
+    planner.ObjectsChanged();
 }
 
 void PhysicsWorld::AddObject(ColliderProxy& p) {
@@ -301,7 +301,7 @@ void PhysicsWorld::AddObject(ColliderProxy& p) {
     o.setWorldTransform(pose);
     o.setInterpolationWorldTransform(pose);
     world->addCollisionObject(&o, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
-    ++objectGeneration;
+    planner.ObjectsChanged();
     p.object = &o;
     p.inWorld = true;
 }
@@ -315,7 +315,7 @@ void PhysicsWorld::RemoveObject(ColliderProxy& p) {
         return;
     }
     world->removeCollisionObject(p.own.get());
-    ++objectGeneration;
+    planner.ObjectsChanged();
 }
 
 btTransform PhysicsWorld::BodyPoseFromTransform(const BodyProxy& b) const {
@@ -368,7 +368,7 @@ void PhysicsWorld::AddBody(BodyProxy& b) {
     rb.setFlags(rb.getFlags() | BT_DISABLE_WORLD_GRAVITY);
     ApplyBodySettings(b);
     world->addRigidBody(&rb, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
-    ++objectGeneration;
+    planner.ObjectsChanged();
     b.inWorld = true;
     b.needsRebuild = false;
     b.poseVersion = b.transform->PoseVersion();
@@ -388,7 +388,7 @@ void PhysicsWorld::RemoveBody(BodyProxy& b) {
     if (!b.inWorld)
         return;
     world->removeRigidBody(b.rb.get());
-    ++objectGeneration;
+    planner.ObjectsChanged();
     b.inWorld = false;
     if (b.primary != nullptr) {
         b.primary->inWorld = false;
@@ -508,72 +508,18 @@ void PhysicsWorld::SyncBody(BodyProxy& b) {
 
 // --- stepping -----------------------------------------------------------------------------------------------
 
-namespace {
-
-// In one substep a moving body goes at most its own thinnest half extent, and at most this fraction of that
-// plus the thinnest half extent of any object in the world: its centre then never sinks past the surface it
-// hits, nor past the middle of the obstacle, beyond which the contact would push it out on the far side. A ball
-// of radius 0.25 thrown at 30 units a second takes three substeps of a 0.02 s step; steps where nothing moves
-// that fast take one.
-constexpr float kTravelPerSubstep = 0.6f;
-
-// Negative for a body without a shape, which touches nothing and needs no substeps.
-float ThinnestHalfExtent(const btCollisionShape* shape) {
-    if (shape == nullptr || shape->getShapeType() == EMPTY_SHAPE_PROXYTYPE)
-        return -1.0f;
-    btVector3 lo, hi;
-    shape->getAabb(btTransform::getIdentity(), lo, hi);
-    const btVector3 half = (hi - lo) * 0.5f;
-    return half[half.minAxis()];
-}
-
-// The substeps (1..most) that keep a body's travel per substep within its limit; `obstacle` gives the thinnest
-// half extent in the world, asked for only when the body moves fast for its own size.
-template <typename ThinnestObstacle>
-int SubstepsFor(float travel, const btRigidBody& rb, int most, ThinnestObstacle&& obstacle) {
-    const float extent = ThinnestHalfExtent(rb.getCollisionShape());
-    if (extent < 0.0f || !(travel > kTravelPerSubstep * extent))
-        return 1;
-    const float limit = std::min(extent, kTravelPerSubstep * (extent + std::max(obstacle(), 0.0f)));
-    if (!(travel > limit))
-        return 1;
-    if (!(limit > 0.0f) || !std::isfinite(travel))
-        return most;
-    return static_cast<int>(std::min(std::ceil(travel / limit), static_cast<float>(most)));
-}
-
-}  // namespace
-
-float PhysicsWorld::ThinnestObjectHalfExtent() {
-    if (thinnestGeneration == objectGeneration)
-        return thinnest;
-    thinnest = -1.0f;
-    const btCollisionObjectArray& objects = world->getCollisionObjectArray();
-    for (int i = 0; i < objects.size(); ++i) {
-        const float extent = ThinnestHalfExtent(objects[i]->getCollisionShape());
-        if (extent >= 0.0f)
-            thinnest = thinnest < 0.0f ? extent : std::min(thinnest, extent);
-    }
-    thinnestGeneration = objectGeneration;
-    return thinnest;
-}
-
 void PhysicsWorld::Step(float h) {
     if (h <= 0.0f)
         return;
     fixedStep = h;
     Sync();
     const int most = std::clamp(PhysicsSettings::Get().substeps, 1, 16);
-    int substeps = 1;
-    const auto obstacle = [this] { return ThinnestObjectHalfExtent(); };
     for (BodyProxy* b : bodies) {
         btRigidBody& rb = *b->rb;
         if (b->isKinematic) {
             const btTransform from = rb.getWorldTransform();
             b->motion.Begin(from, b->kinematicTarget);
             b->velocityBefore = BulletConvert::FromBt((b->kinematicTarget.getOrigin() - from.getOrigin()) / h);
-            if (substeps < most && b->inWorld)
-                substeps = std::max(substeps, SubstepsFor(b->velocityBefore.Magnitude() * h, rb, most, obstacle));
         } else {
             btVector3 v = rb.getLinearVelocity() + BulletConvert::ToBt(b->pendingVelocity);
             btVector3 w = rb.getAngularVelocity() + BulletConvert::ToBt(b->pendingAngular);
@@ -585,11 +531,10 @@ void PhysicsWorld::Step(float h) {
             rb.setLinearVelocity(v);
             rb.setAngularVelocity(w);
             b->velocityBefore = BulletConvert::FromBt(v);
-            if (substeps < most && b->inWorld && rb.isActive())
-                substeps = std::max(substeps, SubstepsFor(v.length() * h, rb, most, obstacle));
         }
         b->poseBefore = rb.getWorldTransform();
     }
+    const int substeps = planner.Plan(*world, bodies, h, most);
     const float sub = h / static_cast<float>(substeps);
     for (int i = 0; i < substeps; ++i) {
         const float fraction = static_cast<float>(i + 1) / static_cast<float>(substeps);

@@ -13,6 +13,7 @@
 #include "engine/physics/BodyProxy.h"
 #include "engine/physics/ColliderProxy.h"
 #include "engine/physics/ContactTracker.h"
+#include "engine/physics/SubstepPlanner.h"
 
 namespace engine {
 
@@ -83,9 +84,6 @@ private:
     void PlaceCollider(ColliderProxy& p, bool teleport);
     void WriteBack(BodyProxy& b);
     btTransform BodyPoseFromTransform(const BodyProxy& b) const;
-    /// The thinnest half extent of any shape in the world (negative when there is none), kept until an
-    /// object comes, goes or changes its shape.
-    float ThinnestObjectHalfExtent();
 
     std::unique_ptr<btDefaultCollisionConfiguration> config;
     std::unique_ptr<PhysicsDispatcher> dispatcher;
@@ -100,9 +98,7 @@ private:
     std::uint64_t nextSerial = 1;
     ContactTracker tracker;
     float fixedStep = 0.02f;
-    std::uint64_t objectGeneration = 0;
-    std::uint64_t thinnestGeneration = ~std::uint64_t{0};
-    float thinnest = -1.0f;
+    SubstepPlanner planner;
 };
 
 }  // namespace engine

@@ -100,11 +100,13 @@ private:
 
 // The standard test arena: the player in the south, two opponents in the north, a ball before each.
 struct Arena {
-    Arena(MatchScene& scene, int playerHealth) {
+    static constexpr Vector3 kSouth{0, 0, -7};
+
+    Arena(MatchScene& scene, int playerHealth, Vector3 playerStart = kSouth) {
         engine::Random::InitState(1234);
         scene.BuildArena();
         scene.MakeCamera();
-        player = scene.MakePlayer(Vector3(0, 0, -7), [playerHealth](engine::GameObject* go) {
+        player = scene.MakePlayer(playerStart, [playerHealth](engine::GameObject* go) {
             MatchScene::SetField(go->GetComponent<BodyController>(), "maxHealth", std::to_string(playerHealth));
         });
         opponents.push_back(scene.MakeEnemy("Left", Vector3(-5, 0, 6)));
@@ -183,7 +185,9 @@ TEST(WholeMatch, AFiveHeartPlayerWhoRunsToItsBallAndThrowsAtTheNearestOpponentWi
 
 TEST(WholeMatch, APlayerWhoStandsStillIsHitThreeTimesAndLoses) {
     MatchScene scene;
-    Arena arena(scene, 3);
+    // Nearer to each opponent than they are to each other, so that the player is whom they aim at (from the
+    // south the opponents would mostly aim at each other, and one left alone aims at the other's body).
+    Arena arena(scene, 3, Vector3(0, 0, 2));
     EventLog log;
     KelMessageBus::Publish(VexLevelEvents::OnStart());
     ASSERT_TRUE(
