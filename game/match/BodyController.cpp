@@ -135,7 +135,7 @@ void BodyController::TakeDamage(int damage) {
 void BodyController::EndStun() {
     stunned = false;
     if (stunParticle)
-        stunParticle->Stop(true, engine::ParticleSystemStopBehavior::StopEmittingAndClear);
+        CharacterReactions::StopStunStars(*stunParticle);
     if (animator)
         animator->SetTrigger(hash_GetUp);
     movementActivate = true;

@@ -14,7 +14,15 @@
 
 namespace CharacterReactions {
 namespace {
+
 constexpr const char* kStunStarsPath = "Prefabs/Particles/StunStars";
+
+// Evaluating the spin costs as much as a character's own animation, and the stars are invisible between stuns.
+void SetSpinning(engine::GameObject& stars, bool on) {
+    if (auto* spin = stars.GetComponent<engine::Animator>())
+        spin->SetEnabled(on);
+}
+
 }  // namespace
 
 engine::ParticleSystem* MakeStunStars(engine::Component& body, const char* bodyType) {
@@ -29,7 +37,14 @@ engine::ParticleSystem* MakeStunStars(engine::Component& body, const char* bodyT
     engine::ParticleSystem* particles = effect != nullptr ? effect->GetComponent<engine::ParticleSystem>() : nullptr;
     if (particles == nullptr)
         engine::Log::Error(who + ": \"" + kStunStarsPath + "\" has no ParticleSystem on its root", &body);
+    if (effect != nullptr)
+        SetSpinning(*effect, false);
     return particles;
+}
+
+void StopStunStars(engine::ParticleSystem& stars) {
+    stars.Stop(true, engine::ParticleSystemStopBehavior::StopEmittingAndClear);
+    SetSpinning(*stars.GetGameObject(), false);
 }
 
 void PublishDeath(engine::Transform* character) {
@@ -46,8 +61,10 @@ void Stun(engine::Component& body, int health, engine::Animator* animator, std::
     KelMessageBus::Publish(hurt);
     if (animator)
         animator->SetTrigger(hitTrigger);
-    if (stars)
+    if (stars) {
+        SetSpinning(*stars->GetGameObject(), true);
         stars->Play();
+    }
     engine::Tweens::DelayedCall(stunDuration, std::move(getUp))
         .SetLink(engine::Ref<engine::Object>(body.GetGameObject()));
 }

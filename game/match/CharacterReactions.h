@@ -17,8 +17,12 @@ class Transform;
 namespace CharacterReactions {
 
 /// Makes the stun stars ("Prefabs/Particles/StunStars") under `body`'s object and returns their particle
-/// system, or null after logging why (the resource is missing or has no particle system on its root).
+/// system, or null after logging why (the resource is missing or has no particle system on its root). An
+/// animator on the stars (their spin) runs only while they show.
 engine::ParticleSystem* MakeStunStars(engine::Component& body, const char* bodyType);
+
+/// Stops the stun stars and clears them, and their spin with them.
+void StopStunStars(engine::ParticleSystem& stars);
 
 /// Publishes OnCharacterDeath for `character`.
 void PublishDeath(engine::Transform* character);

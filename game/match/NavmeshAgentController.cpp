@@ -168,7 +168,7 @@ void NavmeshAgentController::EndStun() {
     if (stunParticle) {
         const float height = agent ? agent->height : 0.0f;
         stunParticle->GetTransform()->SetPosition(GetTransform()->Position() + engine::Vector3::Up() * height);
-        stunParticle->Stop(true, engine::ParticleSystemStopBehavior::StopEmittingAndClear);
+        CharacterReactions::StopStunStars(*stunParticle);
     }
     Resume();
 }
