@@ -381,15 +381,24 @@ engine::Vector3 AutoplayBot::PlanMeeting(const BallController& ball, const engin
 }
 
 engine::Vector3 AutoplayBot::ClearOfWalls(const BodyController& body, engine::Vector3 want) {
+    const auto slantedBy = [&want](int turns) {
+        return engine::Quaternion::Euler(0.0f, static_cast<float>(turns) * kSlantDegrees, 0.0f) * want;
+    };
+    // The choice holds for a few frames, like the meeting point.
+    if (slantFramesLeft > 0) {
+        --slantFramesLeft;
+        return slantedBy(slantTurns);
+    }
+    slantFramesLeft = kMeetReplanFrames - 1;
+    slantTurns = 0;
     if (!body.WallAhead(want))
         return want;
     for (int step = 1; step <= kSlantSteps; ++step) {
         for (const int side : {slantSide, -slantSide}) {
-            const engine::Vector3 slanted =
-                engine::Quaternion::Euler(0.0f, static_cast<float>(side * step) * kSlantDegrees, 0.0f) * want;
-            if (!body.WallAhead(slanted)) {
+            if (!body.WallAhead(slantedBy(side * step))) {
                 slantSide = side;  // keep to one side, or the bot would zigzag
-                return slanted;
+                slantTurns = side * step;
+                return slantedBy(slantTurns);
             }
         }
     }

@@ -83,6 +83,8 @@ private:
     int aimHoldFrames = 0;
     float aimError = 0;
     int slantSide = 1;
+    int slantTurns = 0;
+    int slantFramesLeft = 0;
     float runSpeed = 3.0f;
     int wallMask = 0;
     engine::Vector3 meetPoint;

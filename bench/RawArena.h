@@ -5,6 +5,7 @@
 // against). Header-only: each benchmark program is one source file.
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <iterator>
 #include <memory>
@@ -114,6 +115,7 @@ struct RawArena {
         dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereBox);
         dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxSphere);
         world.getSolverInfo().m_splitImpulsePenetrationThreshold = 0.0f;
+        world.getSolverInfo().m_leastSquaresResidualThreshold = 1e-6f;
         world.setForceUpdateAllAabbs(false);
         std::vector<engine::NavMeshBuildSource> sources;
         for (const Box& b : Boxes(layout)) {
@@ -162,7 +164,10 @@ struct RawArena {
         query = dtAllocNavMeshQuery();
         query->init(mesh, 2048);
         crowd = dtAllocCrowd();
-        crowd->init(engine::NavWorld::kMaxAgents, 1.0f, mesh);  // the room our layer gives its crowd
+        // The room our layer's crowd has for this many agents.
+        const int room = std::max(engine::NavWorld::kFirstCrowdRoom,
+                                  static_cast<int>(std::bit_ceil(static_cast<unsigned>(layout.agents))));
+        crowd->init(std::min(room, engine::NavWorld::kMaxAgents), 1.0f, mesh);
         for (int i = 0; i < layout.agents; ++i) {
             dtCrowdAgentParams p{};
             p.radius = 0.5f;

@@ -1,6 +1,7 @@
 #include "engine/navigation/NavWorld.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -123,6 +124,7 @@ void NavWorld::SetMesh(unsigned char* data, int size, Scene newOwner) {
     dtFreeNavMeshQuery(query);
     dtFreeNavMesh(mesh);
     crowd = nullptr;
+    crowdRoom = 0;
     query = nullptr;
     mesh = nullptr;
     ownedByScene = false;
@@ -137,25 +139,73 @@ void NavWorld::SetMesh(unsigned char* data, int size, Scene newOwner) {
         return;
     }
     query = dtAllocNavMeshQuery();
-    crowd = dtAllocCrowd();
-    if (query == nullptr || crowd == nullptr || dtStatusFailed(query->init(mesh, 2048)) ||
-        !crowd->init(kMaxAgents, kMaxAgentRadius, mesh)) {
+    const int room = std::max(kFirstCrowdRoom, static_cast<int>(std::bit_ceil(agents.size())));
+    if (query != nullptr && dtStatusSucceed(query->init(mesh, 2048)))
+        crowd = MakeCrowd(std::min(room, kMaxAgents));
+    crowdRoom = crowd != nullptr ? std::min(room, kMaxAgents) : 0;
+    if (crowd == nullptr) {
         Log::Error("the navigation query or crowd could not be made");
         SetMesh(nullptr, 0, Scene());
         return;
     }
-    dtObstacleAvoidanceParams avoidance = *crowd->getObstacleAvoidanceParams(0);
-    avoidance.velBias = 0.5f;
-    avoidance.adaptiveDivs = 5;
-    avoidance.adaptiveRings = 2;
-    avoidance.adaptiveDepth = 1;
-    crowd->setObstacleAvoidanceParams(0, &avoidance);
     owner = newOwner;
     ownedByScene = newOwner.Handle() != 0;
     for (NavMeshAgent* a : agents) {
         if (a->IsActiveAndEnabled())
             Place(*a, a->GetTransform()->Position() - Vector3::Up() * a->baseOffset);
     }
+}
+
+dtCrowd* NavWorld::MakeCrowd(int room) const {
+    dtCrowd* made = dtAllocCrowd();
+    if (made == nullptr || !made->init(room, kMaxAgentRadius, mesh)) {
+        dtFreeCrowd(made);
+        return nullptr;
+    }
+    dtObstacleAvoidanceParams avoidance = *made->getObstacleAvoidanceParams(0);
+    avoidance.velBias = 0.5f;
+    avoidance.adaptiveDivs = 5;
+    avoidance.adaptiveRings = 2;
+    avoidance.adaptiveDepth = 1;
+    made->setObstacleAvoidanceParams(0, &avoidance);
+    return made;
+}
+
+bool NavWorld::GrowCrowd() {
+    if (crowd == nullptr || crowdRoom >= kMaxAgents)
+        return false;
+    const int room = std::min(crowdRoom * 2, kMaxAgents);
+    dtCrowd* grown = MakeCrowd(room);
+    if (grown == nullptr)
+        return false;
+    for (NavMeshAgent* a : agents) {
+        if (a->crowdIndex < 0)
+            continue;
+        const dtCrowdAgent* from = crowd->getAgent(a->crowdIndex);
+        const int index = grown->addAgent(from->npos, &from->params);
+        dtCrowdAgent* to = grown->getEditableAgent(index);
+        dtVcopy(to->vel, from->vel);
+        dtVcopy(to->dvel, from->dvel);
+        to->desiredSpeed = from->desiredSpeed;
+        to->partial = from->partial;
+        if (from->targetState == DT_CROWDAGENT_TARGET_VALID) {
+            to->corridor.setCorridor(from->corridor.getTarget(), from->corridor.getPath(),
+                                     from->corridor.getPathCount());
+            to->targetRef = from->targetRef;
+            dtVcopy(to->targetPos, from->targetPos);
+            to->targetPathqRef = DT_PATHQ_INVALID;
+            to->targetState = DT_CROWDAGENT_TARGET_VALID;
+        } else if (from->targetState == DT_CROWDAGENT_TARGET_VELOCITY) {
+            grown->requestMoveVelocity(index, from->targetPos);
+        } else if (from->targetState != DT_CROWDAGENT_TARGET_NONE && from->targetRef != 0) {
+            grown->requestMoveTarget(index, from->targetRef, from->targetPos);
+        }
+        a->crowdIndex = index;
+    }
+    dtFreeCrowd(crowd);
+    crowd = grown;
+    crowdRoom = room;
+    return true;
 }
 
 void NavWorld::DropStaleMesh() {
@@ -215,7 +265,9 @@ bool NavWorld::Place(NavMeshAgent& agent, const Vector3& position) {
     float pos[3];
     ToArray(point, pos);
     const dtCrowdAgentParams params = ParamsOf(agent, agent.stopped);
-    const int index = crowd->addAgent(pos, &params);
+    int index = crowd->addAgent(pos, &params);
+    if (index < 0 && GrowCrowd())
+        index = crowd->addAgent(pos, &params);
     if (index < 0) {
         Log::Warning(
             "NavMeshAgent on \"" + agent.Name() + "\": the crowd is full (" + std::to_string(kMaxAgents) + " agents)",

@@ -19,9 +19,11 @@ class NavMeshAgent;
 /// Made on first use; dropped when the runtime resets.
 class NavWorld {
 public:
-    /// Most agents on one mesh; more are reported and stay off the mesh. The crowd walks every slot each frame,
-    /// used or not, so the room is what an arena holds with plenty to spare, not more.
-    static constexpr int kMaxAgents = 64;
+    /// Most agents on one mesh; more are reported and stay off the mesh.
+    static constexpr int kMaxAgents = 512;
+    /// The crowd's first room. The crowd walks every slot each frame, used or not, so it starts with what an
+    /// arena holds and doubles (moving its agents over) when one more comes.
+    static constexpr int kFirstCrowdRoom = 32;
     /// Largest path a request plans, in polygons.
     static constexpr int kMaxPath = 256;
 
@@ -54,13 +56,20 @@ public:
     /// The agent's path length to its target along the corridor; +infinity without a corridor.
     float StraightPathLength(int crowdIndex) const;
 
+    /// Slots in the crowd now.
+    int CrowdRoom() const { return crowdRoom; }
+
 private:
+    dtCrowd* MakeCrowd(int room) const;
+    /// Doubles the crowd's room (up to kMaxAgents), moving every agent over with its path; false when full.
+    bool GrowCrowd();
     void ApplyParams(NavMeshAgent& agent);
     void WriteTransform(NavMeshAgent& agent, float dt);
 
     dtNavMesh* mesh = nullptr;
     dtNavMeshQuery* query = nullptr;
     dtCrowd* crowd = nullptr;
+    int crowdRoom = 0;
     Scene owner;
     bool ownedByScene = false;
     std::vector<NavMeshAgent*> agents;

@@ -86,6 +86,8 @@ PhysicsWorld::PhysicsWorld() {
     // Resolve every penetration by moving positions, never by adding velocity: otherwise a ball that sinks a
     // little into a wall leaves faster than it came and bouncy balls gain speed with every hit.
     world->getSolverInfo().m_splitImpulsePenetrationThreshold = 0.0f;
+    // The solver stops iterating once its impulses have settled (resting contacts settle in a few rounds).
+    world->getSolverInfo().m_leastSquaresResidualThreshold = 1e-6f;
     world->setGravity(BulletConvert::ToBt(PhysicsSettings::Get().gravity));
     colliders.reserve(64);
     bodies.reserve(32);

@@ -56,7 +56,7 @@ struct DeepHitSweep final : btCollisionWorld::ConvexResultCallback {
 
 }  // namespace
 
-float SubstepPlanner::ThinnestObjectHalfExtent(const btCollisionWorld& world) {
+float SubstepPlanner::ThinnestObjectHalfExtent(btCollisionWorld& world) {
     if (thinnestGeneration == generation)
         return thinnest;
     thinnest = -1.0f;
@@ -70,8 +70,36 @@ float SubstepPlanner::ThinnestObjectHalfExtent(const btCollisionWorld& world) {
     return thinnest;
 }
 
-bool SubstepPlanner::TravelIsClear(const btCollisionWorld& world, const std::vector<BodyProxy*>& bodies,
-                                   const BodyProxy& b, const btVector3& travel, float limit, float h) const {
+/// Finds a moving body, other than the one asking, whose box grown by its own travel this step meets a box.
+struct MovingNeighbour final : btBroadphaseAabbCallback {
+    MovingNeighbour(const BodyProxy& self, const btVector3& lo, const btVector3& hi, float h)
+        : self(self), lo(lo), hi(hi), h(h) {}
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        const auto* collider = static_cast<const ColliderProxy*>(object->getUserPointer());
+        const BodyProxy* other = collider != nullptr ? collider->body : nullptr;
+        if (other == nullptr || other == &self || !other->inWorld)
+            return true;
+        const float reach = other->velocityBefore.Magnitude() * h;
+        if (!(reach > 0.0f))
+            return true;
+        btVector3 olo, ohi;
+        object->getCollisionShape()->getAabb(object->getWorldTransform(), olo, ohi);
+        const btVector3 grow(reach, reach, reach);
+        if (TestAabbAgainstAabb2(lo, hi, olo - grow, ohi + grow))
+            found = true;
+        return !found;
+    }
+
+    const BodyProxy& self;
+    btVector3 lo, hi;
+    float h;
+    bool found = false;
+};
+
+bool SubstepPlanner::TravelIsClear(btCollisionWorld& world, const BodyProxy& b, const btVector3& travel, float limit,
+                                   float h, float fastestOther) const {
     const btRigidBody& rb = *b.rb;
     const btCollisionShape* shape = rb.getCollisionShape();
     if (b.primary == nullptr || shape == nullptr || !shape->isConvex())
@@ -79,22 +107,13 @@ bool SubstepPlanner::TravelIsClear(const btCollisionWorld& world, const std::vec
     // Other moving bodies may cross the path during the step: any near it takes the careful way.
     btVector3 lo, hi;
     rb.getAabb(lo, hi);
-    const btVector3 sweptLo =
-        lo + btVector3(std::min(travel.x(), 0.0f), std::min(travel.y(), 0.0f), std::min(travel.z(), 0.0f));
-    const btVector3 sweptHi =
-        hi + btVector3(std::max(travel.x(), 0.0f), std::max(travel.y(), 0.0f), std::max(travel.z(), 0.0f));
-    for (const BodyProxy* o : bodies) {
-        if (o == &b || !o->inWorld || o->primary == nullptr)
-            continue;
-        const float reach = o->velocityBefore.Magnitude() * h;
-        if (!(reach > 0.0f))
-            continue;
-        btVector3 olo, ohi;
-        o->rb->getAabb(olo, ohi);
-        const btVector3 grow(reach, reach, reach);
-        if (TestAabbAgainstAabb2(sweptLo - grow, sweptHi + grow, olo, ohi))
-            return false;
-    }
+    lo += btVector3(std::min(travel.x(), 0.0f), std::min(travel.y(), 0.0f), std::min(travel.z(), 0.0f));
+    hi += btVector3(std::max(travel.x(), 0.0f), std::max(travel.y(), 0.0f), std::max(travel.z(), 0.0f));
+    MovingNeighbour neighbour(b, lo, hi, h);
+    const btVector3 grow(fastestOther, fastestOther, fastestOther);
+    world.getBroadphase()->aabbTest(lo - grow, hi + grow, neighbour);
+    if (neighbour.found)
+        return false;
     DeepHitSweep sweep(&rb, b.primary, travel, limit);
     const btTransform& from = rb.getWorldTransform();
     btTransform to = from;
@@ -103,17 +122,21 @@ bool SubstepPlanner::TravelIsClear(const btCollisionWorld& world, const std::vec
     return !sweep.deep;
 }
 
-int SubstepPlanner::Plan(const btCollisionWorld& world, const std::vector<BodyProxy*>& bodies, float h, int most) {
-    int substeps = 1;
+int SubstepPlanner::Plan(btCollisionWorld& world, const std::vector<BodyProxy*>& bodies, float h, int most) {
+    // What each fast body would need, then the sweeps from the neediest down: the first that is not clear sets
+    // the count, and a crowded world stops after one sweep.
+    needs.clear();
+    float fastest = 0.0f;
     for (const BodyProxy* b : bodies) {
-        if (substeps >= most)
-            break;
+        if (b->inWorld)
+            fastest = std::max(fastest, b->velocityBefore.Magnitude() * h);
+    }
+    for (const BodyProxy* b : bodies) {
         const btRigidBody& rb = *b->rb;
         if (!b->inWorld || (!b->isKinematic && !rb.isActive()))
             continue;
         const float extent = ThinnestHalfExtent(rb.getCollisionShape());
-        const btVector3 travel = BulletConvert::ToBt(b->velocityBefore * h);
-        const float distance = travel.length();
+        const float distance = b->velocityBefore.Magnitude() * h;
         if (extent < 0.0f || !(distance > kTravelPerSubstep * extent))
             continue;
         const float limit =
@@ -122,12 +145,19 @@ int SubstepPlanner::Plan(const btCollisionWorld& world, const std::vector<BodyPr
             continue;
         if (!(limit > 0.0f) || !std::isfinite(distance))
             return most;
-        if (!b->isKinematic && TravelIsClear(world, bodies, *b, travel, limit, h))
-            continue;
-        substeps =
-            std::max(substeps, static_cast<int>(std::min(std::ceil(distance / limit), static_cast<float>(most))));
+        const int need = static_cast<int>(std::min(std::ceil(distance / limit), static_cast<float>(most)));
+        needs.push_back({b, limit, need});
     }
-    return substeps;
+    // Neediest first, then in body order (std::sort, unlike a stable sort, needs no buffer).
+    std::sort(needs.begin(), needs.end(), [](const Need& a, const Need& b) {
+        return a.substeps != b.substeps ? a.substeps > b.substeps : a.body->index < b.body->index;
+    });
+    for (const Need& n : needs) {
+        if (n.body->isKinematic ||
+            !TravelIsClear(world, *n.body, BulletConvert::ToBt(n.body->velocityBefore * h), n.limit, h, fastest))
+            return n.substeps;
+    }
+    return 1;
 }
 
 }  // namespace engine

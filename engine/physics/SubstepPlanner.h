@@ -21,15 +21,25 @@ namespace engine {
 /// enough. Otherwise the step is split so that the fastest body keeps to its limit.
 class SubstepPlanner {
 public:
+    SubstepPlanner() { needs.reserve(32); }
+
     /// Substeps (1..most) for a step of `h` seconds; each body's `velocityBefore` holds its velocity this step.
-    int Plan(const btCollisionWorld& world, const std::vector<BodyProxy*>& bodies, float h, int most);
+    int Plan(btCollisionWorld& world, const std::vector<BodyProxy*>& bodies, float h, int most);
     /// Called when an object enters or leaves the world or changes its shape.
     void ObjectsChanged() { ++generation; }
 
 private:
-    float ThinnestObjectHalfExtent(const btCollisionWorld& world);
-    bool TravelIsClear(const btCollisionWorld& world, const std::vector<BodyProxy*>& bodies, const BodyProxy& b,
-                       const btVector3& travel, float limit, float h) const;
+    float ThinnestObjectHalfExtent(btCollisionWorld& world);
+    bool TravelIsClear(btCollisionWorld& world, const BodyProxy& b, const btVector3& travel, float limit, float h,
+                       float fastestOther) const;
+
+    /// A fast body and the substeps it needs unless its way is clear.
+    struct Need {
+        const BodyProxy* body;
+        float limit;
+        int substeps;
+    };
+    std::vector<Need> needs;
 
     std::uint64_t generation = 0;
     std::uint64_t thinnestGeneration = ~std::uint64_t{0};

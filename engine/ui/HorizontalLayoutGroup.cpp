@@ -35,6 +35,11 @@ Vector2 PreferredSizeOf(const RectTransform& child) {
 }  // namespace
 
 void HorizontalLayoutGroup::ApplyLayout() {
+    if (RectTransform* self = GetComponent<RectTransform>())
+        ApplyLayoutWithin(self->Rect());
+}
+
+void HorizontalLayoutGroup::ApplyLayoutWithin(const RectTransform::LocalRect& r) {
     RectTransform* self = GetComponent<RectTransform>();
     if (self == nullptr)
         return;
@@ -49,7 +54,6 @@ void HorizontalLayoutGroup::ApplyLayout() {
     }
     if (children.empty())
         return;
-    const RectTransform::LocalRect r = self->Rect();
     // The children's plane, measured once for all of them.
     const RectTransform::ParentPlane plane{self, r};
     const float n = static_cast<float>(children.size());

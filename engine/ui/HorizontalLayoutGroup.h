@@ -53,6 +53,7 @@ public:
 
     /// Places the children now (the UI pass calls this every frame).
     void ApplyLayout() override;
+    void ApplyLayoutWithin(const RectTransform::LocalRect& own) override;
 
 private:
     RectOffset padding;

@@ -98,7 +98,10 @@ void LayoutNode(Transform* t, const RectTransform::ParentPlane& parent) {
         if (!c->Enabled() || c->IsDestroying())
             continue;
         if (LayoutController* controller = AsLayoutController(c)) {
-            controller->ApplyLayout();
+            if (own.rect != nullptr)
+                controller->ApplyLayoutWithin(own.area);
+            else
+                controller->ApplyLayout();
             laidOut = true;
         }
     }

@@ -37,8 +37,10 @@ engine::ParticleSystem* MakeStunStars(engine::Component& body, const char* bodyT
     engine::ParticleSystem* particles = effect != nullptr ? effect->GetComponent<engine::ParticleSystem>() : nullptr;
     if (particles == nullptr)
         engine::Log::Error(who + ": \"" + kStunStarsPath + "\" has no ParticleSystem on its root", &body);
-    if (effect != nullptr)
-        SetSpinning(*effect, false);
+    if (auto* spin = effect != nullptr ? effect->GetComponent<engine::Animator>() : nullptr) {
+        spin->Evaluate(0.0f);  // binds its bones now, not at the first stun in the middle of play
+        spin->SetEnabled(false);
+    }
     return particles;
 }
 

@@ -184,22 +184,37 @@ TEST_F(AgentTest, ManyAgentsCrossingDoNotPassThroughEachOtherOrWalls) {
     EXPECT_LT(FlatDistance(a->GetTransform()->Position(), Vector3(-2, 0, 8)), 0.3f);
 }
 
-TEST_F(AgentTest, AnAgentBeyondTheCrowdsRoomIsReportedAndStaysOffTheMeshUntilASlotFrees) {
+// The crowd starts small and doubles as agents come, each agent keeping its place and path across the move;
+// past the most it holds, an agent is reported and stays off the mesh until a slot frees.
+TEST_F(AgentTest, TheCrowdGrowsWithItsAgentsWhoKeepTheirPathsAndAnAgentBeyondTheMostIsReported) {
+    NavMeshAgent* walker = MakeAgent(ctx, "Walker", Vector3(-5, 0, -8));
+    ASSERT_TRUE(walker->SetDestination(Vector3(5, 0, -8)));
+    ctx.Step(10);
+    const Vector3 before = walker->GetTransform()->Position();
     std::vector<NavMeshAgent*> crowd;
-    for (int i = 0; i < engine::NavWorld::kMaxAgents; ++i)
-        crowd.push_back(MakeAgent(ctx, "Crowd", Vector3(-9.0f + 0.3f * static_cast<float>(i % 60), 0, 5)));
+    for (int i = 1; i < engine::NavWorld::kMaxAgents; ++i)
+        crowd.push_back(MakeAgent(
+            ctx, "Crowd",
+            Vector3(-9.0f + 0.6f * static_cast<float>(i % 30), 0, -4.0f + 0.6f * static_cast<float>(i / 30))));
+    EXPECT_EQ(engine::NavWorld::Get().CrowdRoom(), engine::NavWorld::kMaxAgents);
+    for (NavMeshAgent* a : crowd)
+        ASSERT_TRUE(a->IsOnNavMesh());
+    EXPECT_TRUE(walker->HasPath());
+    EXPECT_EQ(walker->GetTransform()->Position(), before);
+    EXPECT_NEAR(walker->RemainingDistance(), 5.0f - before.x, 0.1f);
+    ctx.Step(1);
+    EXPECT_GT(walker->GetTransform()->Position().x, before.x) << "the walker stopped when the crowd grew";
+
     engine::LogCapture log;
-    NavMeshAgent* extra = MakeAgent(ctx, "Extra", Vector3(5, 0, -5));
+    NavMeshAgent* extra = MakeAgent(ctx, "Extra", Vector3(5, 0, 5));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "the crowd is full"));
     EXPECT_FALSE(extra->IsOnNavMesh());
-    EXPECT_FALSE(extra->SetDestination(Vector3(6, 0, -6)));
-
+    EXPECT_FALSE(extra->SetDestination(Vector3(6, 0, 6)));
     crowd.front()->SetEnabled(false);
-    ctx.Step(1);
     extra->SetEnabled(false);
     extra->SetEnabled(true);
     EXPECT_TRUE(extra->IsOnNavMesh());
-    EXPECT_TRUE(extra->SetDestination(Vector3(6, 0, -6)));
+    EXPECT_TRUE(extra->SetDestination(Vector3(6, 0, 6)));
 }
 
 TEST(AgentWithoutMeshTest, AnAgentWithNoMeshWarnsAndAnswersSafely) {
