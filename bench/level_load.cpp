@@ -16,6 +16,7 @@
 #include "engine/assets/ObjectFile.h"
 #include "engine/assets/ProjectFiles.h"
 #include "engine/navigation/NavMesh.h"
+#include "engine/navigation/NavMeshBakeCache.h"
 #include "engine/navigation/NavMeshBuildSettings.h"
 #include "engine/navigation/NavMeshBuildSource.h"
 #include "engine/scene/SceneManager.h"
@@ -81,6 +82,8 @@ void BM_LevelLoad(benchmark::State& state, const std::string& level) {
     double loadMs = 0;
     double bakeMs = 0;
     for (auto _ : state) {
+        // A level loaded for the first time: no bake of it kept from the iteration before.
+        engine::NavMeshBakeCache::Clear();
         auto start = std::chrono::steady_clock::now();
         engine::Scene scene = Load(level);
         const auto loaded = std::chrono::steady_clock::now() - start;
@@ -91,6 +94,7 @@ void BM_LevelLoad(benchmark::State& state, const std::string& level) {
         engine::NavMesh::CollectSources(scene, sources);
         auto raw = std::chrono::steady_clock::now() - start;
         Load(kEmptyScene);
+        engine::NavMeshBakeCache::Clear();
         start = std::chrono::steady_clock::now();
         const bool baked = engine::NavMesh::Bake(sources, settings);
         raw += std::chrono::steady_clock::now() - start;

@@ -61,4 +61,8 @@ void NavMeshBakeCache::Keep(const std::vector<NavMeshBuildSource>& sources, cons
     last.data.assign(data, data + size);
 }
 
+void NavMeshBakeCache::Clear() {
+    Last() = LastBake{};
+}
+
 }  // namespace engine

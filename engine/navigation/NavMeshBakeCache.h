@@ -21,6 +21,8 @@ public:
     /// Remembers `data` (copied) as what these sources and settings bake into.
     static void Keep(const std::vector<NavMeshBuildSource>& sources, const NavMeshBuildSettings& settings,
                      const unsigned char* data, int size);
+    /// Forgets the last bake (benchmarks time real bakes with it).
+    static void Clear();
 };
 
 }  // namespace engine
