@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/CountingAllocator.h"
 #include "engine/app/FrameLoop.h"
 #include "engine/input/Screen.h"
 #include "engine/platform/Window.h"
@@ -42,36 +43,9 @@
 
 // --- allocation counting ------------------------------------------------------------------------------------
 
-// The replacements pair malloc with free on purpose.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-static std::atomic<long long> gAllocations{0};
-
-void* operator new(std::size_t size) {
-    ++gAllocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size))
-        return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-
 // Dear ImGui allocates through its own hooks; count those too.
 static void* CountedImGuiAlloc(std::size_t size, void*) {
-    ++gAllocations;
+    bench::allocations.fetch_add(1, std::memory_order_relaxed);
     return std::malloc(size);
 }
 static void CountedImGuiFree(void* p, void*) {
@@ -325,11 +299,11 @@ void BM_EngineFrame(benchmark::State& state) {
         state.range(0) == 0 ? engine::CameraClearFlags::SolidColor : engine::CameraClearFlags::Skybox;
     for (int i = 0; i < 120; ++i)
         EngineFrame();
-    const long long before = gAllocations.load();
+    const long long before = bench::allocations.load();
     constexpr int kCounted = 300;
     for (int i = 0; i < kCounted; ++i)
         EngineFrame();
-    state.counters["allocs_per_frame"] = static_cast<double>(gAllocations.load() - before) / kCounted;
+    state.counters["allocs_per_frame"] = static_cast<double>(bench::allocations.load() - before) / kCounted;
     state.counters["draw_calls"] = engine::Renderer::LastDrawCalls();
     state.counters["triangles"] = engine::Renderer::LastTriangles();
     // Each iteration also draws the bare frame right after, so the two are compared under the same load

@@ -210,23 +210,28 @@ static GameObject* LoneBall(engine::Scene scene) {
     return balls[0];
 }
 
+// The arena scene loaded with one ball left on its court (see LoneBall).
+struct LoneBallArena {
+    test::SceneContext ctx;
+    content_test::GameAssets assets;
+    engine::Scene scene = content_test::LoadScene(ctx, "Arena");
+    Court court = CourtOf(scene);
+    GameObject* ball = LoneBall(scene);
+};
+
 TEST(ArenaScene, ABallKnockedSteeplyUpwardsStaysInsideUnderTheCeiling) {
     // Balls glancing off the top of a capsule leave upwards at full speed; the walls reach the ceiling, so the
     // ball comes back down inside whatever way it goes.
     const Vector3 directions[] = {Vector3(1, 1.5f, 0.3f), Vector3(-0.2f, 3, -1), Vector3(0.1f, 1, 1)};
     for (const Vector3& dir : directions) {
         SCOPED_TRACE(dir.y);
-        test::SceneContext ctx;
-        content_test::GameAssets assets;
-        engine::Scene scene = content_test::LoadScene(ctx, "Arena");
-        const Court court = CourtOf(scene);
-        GameObject* ball = LoneBall(scene);
-        ball->GetComponent<BallController>()->Throw(dir.Normalized());
+        LoneBallArena arena;
+        arena.ball->GetComponent<BallController>()->Throw(dir.Normalized());
         float highest = 0.0f;
         for (int frame = 0; frame < 60 * 20; ++frame) {
-            ctx.Step(1);
-            const Vector3 p = ball->GetTransform()->Position();
-            ASSERT_TRUE(court.Contains(p)) << "left the court at frame " << frame << ": " << p.x << ", " << p.z;
+            arena.ctx.Step(1);
+            const Vector3 p = arena.ball->GetTransform()->Position();
+            ASSERT_TRUE(arena.court.Contains(p)) << "left the court at frame " << frame << ": " << p.x << ", " << p.z;
             ASSERT_GT(p.y, 0.0f) << "fell through the floor at frame " << frame;
             highest = std::max(highest, p.y);
         }
@@ -238,12 +243,11 @@ TEST(ArenaScene, ABallThrownAtThirtyUnitsASecondBouncesOffTheWallsWithoutLosingS
     const Vector3 directions[] = {Vector3(1, 0, 0.37f), Vector3(0.2f, 0, -1), Vector3(-1, 0, -1), Vector3(0.05f, 0, 1)};
     for (const Vector3& dir : directions) {
         SCOPED_TRACE(dir.x);
-        test::SceneContext ctx;
-        content_test::GameAssets assets;
-        engine::Scene scene = content_test::LoadScene(ctx, "Arena");
-        const Court court = CourtOf(scene);
         // Alone on the court, so that every change of speed is the ball's own or a wall's.
-        GameObject* ball = LoneBall(scene);
+        LoneBallArena arena;
+        test::SceneContext& ctx = arena.ctx;
+        const Court& court = arena.court;
+        GameObject* ball = arena.ball;
         auto* body = ball->GetComponent<engine::Rigidbody>();
         auto* flight = ball->GetComponent<BallController>();
         ASSERT_NE(flight, nullptr);
