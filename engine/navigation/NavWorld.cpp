@@ -183,6 +183,10 @@ bool NavWorld::GrowCrowd() {
             continue;
         const dtCrowdAgent* from = crowd->getAgent(a->crowdIndex);
         const int index = grown->addAgent(from->npos, &from->params);
+        if (index < 0) {  // cannot happen with twice the room; keep the old crowd whole if it does
+            dtFreeCrowd(grown);
+            return false;
+        }
         dtCrowdAgent* to = grown->getEditableAgent(index);
         dtVcopy(to->vel, from->vel);
         dtVcopy(to->dvel, from->dvel);
@@ -200,7 +204,12 @@ bool NavWorld::GrowCrowd() {
         } else if (from->targetState != DT_CROWDAGENT_TARGET_NONE && from->targetRef != 0) {
             grown->requestMoveTarget(index, from->targetRef, from->targetPos);
         }
-        a->crowdIndex = index;
+    }
+    // Every agent is over: each learns its new slot (its crowd parameters point back at it).
+    for (int i = 0; i < grown->getAgentCount(); ++i) {
+        const dtCrowdAgent* ag = grown->getAgent(i);
+        if (ag->active)
+            static_cast<NavMeshAgent*>(ag->params.userData)->crowdIndex = i;
     }
     dtFreeCrowd(crowd);
     crowd = grown;
