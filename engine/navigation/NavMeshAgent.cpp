@@ -75,6 +75,8 @@ bool NavMeshAgent::SetDestination(const Vector3& target) {
     Vector3 snapped;
     const dtPolyRef targetRef = w.Nearest(target, Vector3(reach, std::max(2.0f, height), reach), filter, snapped);
     if (targetRef == 0) {
+        // Once per agent: one told to follow something that leaves the mesh now and then (a ball thrown high)
+        // would otherwise warn again every time.
         if (!warnedOffMesh) {
             warnedOffMesh = true;
             Log::Warning("NavMeshAgent on \"" + Name() + "\": destination " + target.ToString(2) +
@@ -110,7 +112,6 @@ bool NavMeshAgent::SetDestination(const Vector3& target) {
     hasPath = true;
     partial = isPartial;
     holding = false;
-    warnedOffMesh = false;
     return true;
 }
 

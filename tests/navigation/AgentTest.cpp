@@ -102,6 +102,10 @@ TEST_F(AgentTest, ADestinationOffTheMeshIsSnappedWhenNearAndRefusedWhenFar) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Enemy"));
     EXPECT_FALSE(agent->SetDestination(Vector3(60, 0, 60)));
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1) << "one warning, not one per frame";
+    // Following something that leaves the mesh now and then (a ball thrown high) warns only the first time.
+    ASSERT_TRUE(agent->SetDestination(Vector3(3, 0, 3)));
+    EXPECT_FALSE(agent->SetDestination(Vector3(3, 8, 3)));
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
 }
 
 TEST_F(AgentTest, DisablingDropsThePathAndReEnablingPlacesTheAgentAtOnce) {
