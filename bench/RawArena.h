@@ -5,7 +5,6 @@
 // against). Header-only: each benchmark program is one source file.
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <iterator>
 #include <memory>
@@ -165,9 +164,7 @@ struct RawArena {
         query->init(mesh, 2048);
         crowd = dtAllocCrowd();
         // The room our layer's crowd has for this many agents.
-        const int room = std::max(engine::NavWorld::kFirstCrowdRoom,
-                                  static_cast<int>(std::bit_ceil(static_cast<unsigned>(layout.agents))));
-        crowd->init(std::min(room, engine::NavWorld::kMaxAgents), 1.0f, mesh);
+        crowd->init(engine::NavWorld::RoomFor(static_cast<std::size_t>(layout.agents)), 1.0f, mesh);
         for (int i = 0; i < layout.agents; ++i) {
             dtCrowdAgentParams p{};
             p.radius = 0.5f;

@@ -434,18 +434,6 @@ void Animator::BindBones() {
     }
 }
 
-namespace {
-
-bool Same(const Vector3& a, const Vector3& b) {
-    return a.x == b.x && a.y == b.y && a.z == b.z;
-}
-
-bool Same(const Quaternion& a, const Quaternion& b) {
-    return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
-}
-
-}  // namespace
-
 void Animator::ApplyPose() {
     if (bound == nullptr || bones.empty())
         return;
@@ -456,12 +444,12 @@ void Animator::ApplyPose() {
             continue;
         // A bone the pose leaves where it is is not touched: moving it would mark its whole subtree moved.
         std::uint8_t channels = boneChannels[b];
-        if ((channels & AnimatorController::kChannelPosition) != 0 && !Same(t->LocalPosition(), pose[b].position))
+        if ((channels & AnimatorController::kChannelPosition) != 0 && !t->LocalPosition().Equals(pose[b].position))
             t->SetLocalPosition(pose[b].position);
         if ((channels & AnimatorController::kChannelRotation) != 0 &&
-            !Same(t->LocalRotation(), Quaternion::Normalize(pose[b].rotation)))
+            !t->LocalRotation().Equals(Quaternion::Normalize(pose[b].rotation)))
             t->SetLocalRotation(pose[b].rotation);
-        if ((channels & AnimatorController::kChannelScale) != 0 && !Same(t->LocalScale(), pose[b].scale))
+        if ((channels & AnimatorController::kChannelScale) != 0 && !t->LocalScale().Equals(pose[b].scale))
             t->SetLocalScale(pose[b].scale);
     }
 }

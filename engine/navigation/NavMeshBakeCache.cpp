@@ -21,13 +21,8 @@ LastBake& Last() {
 }
 
 // Exact comparisons: a box moved by the smallest amount bakes anew.
-bool Same(const Vector3& a, const Vector3& b) {
-    return a.x == b.x && a.y == b.y && a.z == b.z;
-}
-
 bool Same(const NavMeshBuildSource& a, const NavMeshBuildSource& b) {
-    return Same(a.center, b.center) && a.rotation.x == b.rotation.x && a.rotation.y == b.rotation.y &&
-           a.rotation.z == b.rotation.z && a.rotation.w == b.rotation.w && Same(a.size, b.size) &&
+    return a.center.Equals(b.center) && a.rotation.Equals(b.rotation) && a.size.Equals(b.size) &&
            a.walkable == b.walkable;
 }
 

@@ -1,7 +1,6 @@
 #include "engine/navigation/NavWorld.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -139,10 +138,10 @@ void NavWorld::SetMesh(unsigned char* data, int size, Scene newOwner) {
         return;
     }
     query = dtAllocNavMeshQuery();
-    const int room = std::max(kFirstCrowdRoom, static_cast<int>(std::bit_ceil(agents.size())));
+    const int room = RoomFor(agents.size());
     if (query != nullptr && dtStatusSucceed(query->init(mesh, 2048)))
-        crowd = MakeCrowd(std::min(room, kMaxAgents));
-    crowdRoom = crowd != nullptr ? std::min(room, kMaxAgents) : 0;
+        crowd = MakeCrowd(room);
+    crowdRoom = crowd != nullptr ? room : 0;
     if (crowd == nullptr) {
         Log::Error("the navigation query or crowd could not be made");
         SetMesh(nullptr, 0, Scene());

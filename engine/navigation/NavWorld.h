@@ -2,6 +2,9 @@
 
 // Private to engine/navigation: the Detour mesh, query and crowd behind NavMesh and NavMeshAgent.
 
+#include <algorithm>
+#include <bit>
+#include <cstddef>
 #include <vector>
 
 #include <DetourCrowd.h>
@@ -24,6 +27,10 @@ public:
     /// The crowd's first room. The crowd walks every slot each frame, used or not, so it starts with what an
     /// arena holds and doubles (moving its agents over) when one more comes.
     static constexpr int kFirstCrowdRoom = 32;
+    /// The room a new crowd gets for `agents` agents.
+    static int RoomFor(std::size_t agents) {
+        return std::min(std::max(kFirstCrowdRoom, static_cast<int>(std::bit_ceil(agents))), kMaxAgents);
+    }
     /// Largest path a request plans, in polygons.
     static constexpr int kMaxPath = 256;
 

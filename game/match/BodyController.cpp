@@ -49,22 +49,22 @@ void BodyController::Update() {
             b.Center(), b.Center() + engine::Vector3::Down() * (b.Extents().y + 0.1f), capsuleCollider->radius * 0.6f);
     }
     if (!(direction == engine::Vector3::Zero()))
-        movementActivate = !engine::Physics::Raycast(ProbeOrigin(), direction.Normalized(), hitInfo, kWallProbeDistance,
-                                                     wallLayer.value);
+        movementActivate = !Probe(direction, hitInfo);
     if (animator && body)
         animator->SetFloat(hash_Velocity, body->Velocity().Magnitude());
 }
 
-engine::Vector3 BodyController::ProbeOrigin() const {
+bool BodyController::Probe(engine::Vector3 along, engine::RaycastHit& outHit) const {
     const float height = capsuleCollider ? capsuleCollider->height : 0.0f;
-    return GetTransform()->Position() + engine::Vector3::Up() * (height * 0.5f);
+    const engine::Vector3 chest = GetTransform()->Position() + engine::Vector3::Up() * (height * 0.5f);
+    return engine::Physics::Raycast(chest, along.Normalized(), outHit, kWallProbeDistance, wallLayer.value);
 }
 
 bool BodyController::WallAhead(engine::Vector3 along) const {
     if (along == engine::Vector3::Zero())
         return false;
     engine::RaycastHit hit;
-    return engine::Physics::Raycast(ProbeOrigin(), along.Normalized(), hit, kWallProbeDistance, wallLayer.value);
+    return Probe(along, hit);
 }
 
 void BodyController::PhysicsStep() {

@@ -83,8 +83,8 @@ private:
     friend struct engine::TypeBuilder<BodyController>;
 
     void EndStun();
-    /// Where the wall probe starts: the chest, half the capsule's height above the body's position.
-    engine::Vector3 ProbeOrigin() const;
+    /// The wall probe: a ray from the chest (half the capsule's height above the body's position) along `along`.
+    bool Probe(engine::Vector3 along, engine::RaycastHit& outHit) const;
 
     int currentHealth = 0;
     bool isGrounded = false;
