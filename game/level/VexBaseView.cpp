@@ -1,8 +1,8 @@
 #include "game/level/VexBaseView.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/ui/UiTweens.h"
 #include "game/foundation/KelComponentExt.h"
-#include "game/level/UiTweens.h"
 
 ENGINE_REGISTER(VexBaseView, "game.level") {
     Field("canvasGroup", &VexBaseView::canvasGroup);
@@ -48,6 +48,6 @@ void VexBaseView::ChangeVisibilitySelf(bool value) {
 void VexBaseView::StartFade(engine::CanvasGroup& group, float alpha, std::function<void()> onDone) {
     fade.Kill();
     // Linked to the view: a completion must never reach a view that is gone, even when the group outlives it.
-    fade = UiTweens::Fade(&group, alpha, kFadeSeconds);
+    fade = engine::UiTweens::Fade(&group, alpha, kFadeSeconds);
     fade.SetUpdate(true).SetLink(engine::Ref<engine::Object>(this)).OnComplete(std::move(onDone));
 }

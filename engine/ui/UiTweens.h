@@ -4,9 +4,9 @@
 #include "engine/tween/Tween.h"
 
 namespace engine {
+
 class CanvasGroup;
 class Graphic;
-}  // namespace engine
 
 /// Tweens of UI values: a canvas group's alpha and a graphic's colour.
 ///
@@ -19,7 +19,9 @@ public:
     UiTweens() = delete;
 
     /// Fades `group`'s alpha to `endAlpha` over `duration` seconds.
-    static engine::Tween Fade(engine::CanvasGroup* group, float endAlpha, float duration);
+    static Tween Fade(CanvasGroup* group, float endAlpha, float duration);
     /// Tweens `graphic`'s colour to `endColor` (RGBA, component-wise) over `duration` seconds.
-    static engine::Tween Color(engine::Graphic* graphic, const engine::Color& endColor, float duration);
+    static Tween Color(Graphic* graphic, const engine::Color& endColor, float duration);
 };
+
+}  // namespace engine
