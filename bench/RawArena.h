@@ -1,8 +1,10 @@
 #pragma once
 
 // The arenas the physics-and-navigation benchmarks share: one layout of floor, walls, characters and balls, and
-// that layout built straight on Bullet and Detour (the raw-library limit a frame of our layer is measured
-// against). Header-only: each benchmark program is one source file.
+// a scene of that kind built straight on Bullet, Recast and Detour (the raw-library limit a frame of our layer is
+// measured against). The raw side takes exactly as many substeps per step as our layer planned for the same
+// step, so a ratio compares the layers and not the substep counts. Header-only: each benchmark program is one
+// source file.
 
 #include <algorithm>
 #include <cmath>
@@ -20,21 +22,21 @@
 #include <DetourNavMeshQuery.h>
 #include <btBulletDynamicsCommon.h>
 
+#include "bench/RawBake.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
-#include "engine/navigation/NavMeshBuilder.h"
 #include "engine/navigation/NavWorld.h"
 
 namespace bench {
 
+using engine::Quaternion;
 using engine::Vector3;
 
 inline constexpr float kStep = 0.02f;
-inline constexpr int kSubsteps = 4;
 inline constexpr int kBallLayer = 9;
 inline constexpr int kWallLayer = 10;
 
-/// The bodies of one arena, described once and built both ways.
+/// The bodies of one synthetic arena, described once and built both ways.
 struct ArenaLayout {
     float half = 10.0f;  // inner half size
     int agents = 4;
@@ -70,9 +72,13 @@ inline Vector3 AgentStart(const ArenaLayout& a, int i) {
                    -a.half * 0.8f + span * (static_cast<float>(i / side) + 0.5f) / static_cast<float>(side));
 }
 
+/// Agents walk to the point mirrored through the centre and back.
+inline Vector3 Mirrored(const Vector3& start, int leg) {
+    return leg % 2 == 0 ? Vector3(-start.x, start.y, -start.z) : start;
+}
+
 inline Vector3 AgentGoal(const ArenaLayout& a, int i, int leg) {
-    const Vector3 s = AgentStart(a, i);
-    return leg % 2 == 0 ? Vector3(-s.x, 0, -s.z) : s;
+    return Mirrored(AgentStart(a, i), leg);
 }
 
 inline Vector3 BallStart(const ArenaLayout& a, int i) {
@@ -86,10 +92,82 @@ inline Vector3 BallVelocity(int i) {
     return Vector3(std::cos(f), 0, std::sin(f)) * 30.0f;
 }
 
-// --- raw Bullet and Detour -------------------------------------------------------------------------------------
+// --- a raw scene -----------------------------------------------------------------------------------------------
 
+/// A static box of a raw scene.
+struct RawBox {
+    Vector3 center;
+    Quaternion rotation = Quaternion::Identity();
+    Vector3 size = Vector3::One();
+    bool walkable = false;   // floor for the navigation mesh
+    bool navigation = true;  // part of the navigation mesh's sources at all
+    float restitution = 1.0f;
+};
+
+/// A navigation agent with a kinematic capsule, as an opponent is.
+struct RawAgent {
+    Vector3 start;
+    float radius = 0.5f, height = 2.0f, speed = 3.5f, acceleration = 8.0f;
+    float capsuleRadius = 0.4f, capsuleHeight = 1.8f;
+};
+
+/// Everything a raw scene is built from.
+struct RawSceneSpec {
+    std::vector<RawBox> boxes;
+    Vector3 player;
+    float playerRadius = 0.4f, playerHeight = 1.8f;
+    std::vector<RawAgent> agents;
+    std::vector<Vector3> balls;
+    std::vector<Vector3> ballVelocities;  // empty: the balls start at rest
+    float ballRadius = 0.25f;
+    float ballSpeed = 30.0f;
+    float ballRestitution = 1.0f;
+    /// Balls lose this share of their speed per step and stop counting as flying below kFlightSpeed, as the
+    /// game's balls do; 1 keeps them flying for ever.
+    float ballSlowDown = 1.0f;
+};
+
+/// The synthetic arena as a raw scene: the same bodies our layer's benchmark builds.
+inline RawSceneSpec SpecOf(const ArenaLayout& a) {
+    RawSceneSpec s;
+    for (const Box& b : Boxes(a)) {
+        RawBox r;
+        r.center = b.center;
+        r.size = b.size;
+        r.walkable = b.walkable;
+        s.boxes.push_back(r);
+    }
+    s.player = Vector3(0, 0, -a.half * 0.6f);
+    for (int i = 0; i < a.agents; ++i)
+        s.agents.push_back(RawAgent{AgentStart(a, i)});
+    for (int i = 0; i < a.balls; ++i) {
+        s.balls.push_back(BallStart(a, i));
+        s.ballVelocities.push_back(BallVelocity(i));
+    }
+    return s;
+}
+
+inline RawBakeBox BakeBoxOf(const RawBox& b) {
+    RawBakeBox out{};
+    const Vector3 h = Vector3(std::fabs(b.size.x), std::fabs(b.size.y), std::fabs(b.size.z)) * 0.5f;
+    for (int i = 0; i < 8; ++i) {
+        const Vector3 local((i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y, (i & 4) ? h.z : -h.z);
+        const Vector3 w = b.center + b.rotation * local;
+        out.corners[i][0] = w.x;
+        out.corners[i][1] = w.y;
+        out.corners[i][2] = w.z;
+    }
+    out.walkable = b.walkable;
+    return out;
+}
+
+/// The scene straight on Bullet, Recast and Detour: a physics step with contact begin events (manifold pairs
+/// compared between steps), kinematic capsules following their crowd agents, balls that rest, are carried or
+/// fly, a crowd update, and ray and overlap queries.
 struct RawArena {
-    ArenaLayout layout;
+    enum class BallMode { Rest, Held, Fly };
+
+    RawSceneSpec spec;
     btDefaultCollisionConfiguration config;
     btSphereBoxCollisionAlgorithm::CreateFunc sphereBox;
     btSphereBoxCollisionAlgorithm::CreateFunc boxSphere;
@@ -100,13 +178,21 @@ struct RawArena {
     std::vector<std::unique_ptr<btCollisionShape>> shapes;
     std::vector<std::unique_ptr<btCollisionObject>> objects;
     std::vector<btCollisionObject*> enemies;
+    std::vector<btTransform> enemyFrom, enemyTo;
+    btRigidBody* player = nullptr;
+    std::vector<btRigidBody*> balls;
+    std::vector<BallMode> ballModes;
+    std::vector<int> ballHolder;  // -1 the player, else an agent
     std::vector<std::pair<const void*, const void*>> pairs, previous, fresh;
     dtNavMesh* mesh = nullptr;
     dtNavMeshQuery* query = nullptr;
     dtCrowd* crowd = nullptr;
     std::vector<int> legs;
+    int throws = 0;
 
-    explicit RawArena(const ArenaLayout& s) : layout(s) {
+    explicit RawArena(const ArenaLayout& a, int settleSubsteps = 4) : RawArena(SpecOf(a), settleSubsteps) {}
+
+    explicit RawArena(RawSceneSpec s, int settleSubsteps = 4) : spec(std::move(s)) {
         world.setGravity(btVector3(0, -9.81f, 0));
         // The same collision tests, solver and box-update settings our layer uses, so the comparison is about
         // the layer itself.
@@ -116,74 +202,95 @@ struct RawArena {
         world.getSolverInfo().m_splitImpulsePenetrationThreshold = 0.0f;
         world.getSolverInfo().m_leastSquaresResidualThreshold = 1e-6f;
         world.setForceUpdateAllAabbs(false);
-        std::vector<engine::NavMeshBuildSource> sources;
-        for (const Box& b : Boxes(layout)) {
-            auto shape = std::make_unique<btBoxShape>(btVector3(b.size.x, b.size.y, b.size.z) * 0.5f);
+        std::vector<RawBakeBox> sources;
+        for (const RawBox& b : spec.boxes) {
+            auto shape = std::make_unique<btBoxShape>(
+                btVector3(std::fabs(b.size.x), std::fabs(b.size.y), std::fabs(b.size.z)) * 0.5f);
             auto o = std::make_unique<btCollisionObject>();
             o->setCollisionShape(shape.get());
-            o->setWorldTransform(
-                btTransform(btQuaternion::getIdentity(), btVector3(b.center.x, b.center.y, b.center.z)));
-            o->setRestitution(1.0f);
+            o->setWorldTransform(btTransform(btQuaternion(b.rotation.x, b.rotation.y, b.rotation.z, b.rotation.w),
+                                             btVector3(b.center.x, b.center.y, b.center.z)));
+            o->setRestitution(b.restitution);
             world.addCollisionObject(o.get(), btBroadphaseProxy::StaticFilter,
                                      btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
             shapes.push_back(std::move(shape));
             objects.push_back(std::move(o));
-            sources.push_back({b.center, engine::Quaternion::Identity(), b.size, b.walkable});
+            if (b.navigation)
+                sources.push_back(BakeBoxOf(b));
         }
-        auto player = std::make_unique<btCapsuleShape>(0.4f, 1.0f);
-        AddBody(player.get(), 1.0f, btVector3(0, 0.9f, -layout.half * 0.6f), btVector3(0, 0, 0), 0.0f, true);
-        shapes.push_back(std::move(player));
-        auto enemyShape = std::make_unique<btCapsuleShape>(0.4f, 1.0f);
-        for (int i = 0; i < layout.agents; ++i) {
+        auto playerShape = std::make_unique<btCapsuleShape>(spec.playerRadius,
+                                                            std::max(spec.playerHeight - 2 * spec.playerRadius, 0.0f));
+        player = AddBody(playerShape.get(), 1.0f,
+                         btVector3(spec.player.x, spec.player.y + spec.playerHeight * 0.5f, spec.player.z),
+                         btVector3(0, 0, 0), 0.0f, true);
+        shapes.push_back(std::move(playerShape));
+        for (const RawAgent& ag : spec.agents) {
+            auto shape = std::make_unique<btCapsuleShape>(ag.capsuleRadius,
+                                                          std::max(ag.capsuleHeight - 2 * ag.capsuleRadius, 0.0f));
             auto o = std::make_unique<btCollisionObject>();
-            o->setCollisionShape(enemyShape.get());
-            const Vector3 p = AgentStart(layout, i);
-            o->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(p.x, 0.9f, p.z)));
+            o->setCollisionShape(shape.get());
+            const btTransform pose(btQuaternion::getIdentity(),
+                                   btVector3(ag.start.x, ag.start.y + ag.capsuleHeight * 0.5f, ag.start.z));
+            o->setWorldTransform(pose);
             o->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
             o->setActivationState(DISABLE_DEACTIVATION);
             world.addCollisionObject(o.get(), btBroadphaseProxy::KinematicFilter,
                                      btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
             enemies.push_back(o.get());
+            enemyFrom.push_back(pose);
+            enemyTo.push_back(pose);
             objects.push_back(std::move(o));
+            shapes.push_back(std::move(shape));
         }
-        shapes.push_back(std::move(enemyShape));
-        auto ballShape = std::make_unique<btSphereShape>(0.25f);
-        for (int i = 0; i < layout.balls; ++i) {
-            const Vector3 p = BallStart(layout, i);
-            const Vector3 v = BallVelocity(i);
-            AddBody(ballShape.get(), 1.0f, btVector3(p.x, p.y, p.z), btVector3(v.x, v.y, v.z), 1.0f, false);
+        auto ballShape = std::make_unique<btSphereShape>(spec.ballRadius);
+        for (std::size_t i = 0; i < spec.balls.size(); ++i) {
+            const Vector3 p = spec.balls[i];
+            const Vector3 v = i < spec.ballVelocities.size() ? spec.ballVelocities[i] : Vector3::Zero();
+            balls.push_back(AddBody(ballShape.get(), 1.0f, btVector3(p.x, p.y, p.z), btVector3(v.x, v.y, v.z),
+                                    spec.ballRestitution, false));
+            ballModes.push_back(v.SqrMagnitude() > 0 ? BallMode::Fly : BallMode::Rest);
+            ballHolder.push_back(-1);
         }
         shapes.push_back(std::move(ballShape));
 
         int size = 0;
-        const char* error = nullptr;
-        unsigned char* data = engine::NavMeshBuilder::Build(sources, engine::NavMeshBuildSettings{}, size, error);
+        unsigned char* data = RawBake(sources, size);
         mesh = dtAllocNavMesh();
         mesh->init(data, size, DT_TILE_FREE_DATA);
         query = dtAllocNavMeshQuery();
         query->init(mesh, 2048);
         crowd = dtAllocCrowd();
-        // The room our layer's crowd has for this many agents.
-        crowd->init(engine::NavWorld::RoomFor(static_cast<std::size_t>(layout.agents)), 1.0f, mesh);
-        for (int i = 0; i < layout.agents; ++i) {
+        // The room and avoidance settings our layer's crowd has for this many agents.
+        crowd->init(engine::NavWorld::RoomFor(spec.agents.size()), 1.0f, mesh);
+        dtObstacleAvoidanceParams avoidance = *crowd->getObstacleAvoidanceParams(0);
+        avoidance.velBias = 0.5f;
+        avoidance.adaptiveDivs = 5;
+        avoidance.adaptiveRings = 2;
+        avoidance.adaptiveDepth = 1;
+        crowd->setObstacleAvoidanceParams(0, &avoidance);
+        for (std::size_t i = 0; i < spec.agents.size(); ++i) {
+            const RawAgent& ag = spec.agents[i];
             dtCrowdAgentParams p{};
-            p.radius = 0.5f;
-            p.height = 2.0f;
-            p.maxAcceleration = 8.0f;
-            p.maxSpeed = 3.5f;
-            p.collisionQueryRange = 6.0f;
-            p.pathOptimizationRange = 15.0f;
+            p.radius = ag.radius;
+            p.height = ag.height;
+            p.maxAcceleration = ag.acceleration;
+            p.maxSpeed = ag.speed;
+            p.collisionQueryRange = ag.radius * 12.0f;
+            p.pathOptimizationRange = ag.radius * 30.0f;
             p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
                             DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
             p.separationWeight = 2.0f;
-            const Vector3 s = AgentStart(layout, i);
-            const float pos[3] = {s.x, s.y, s.z};
-            crowd->addAgent(pos, &p);
+            const float pos[3] = {ag.start.x, ag.start.y, ag.start.z};
+            const float ext[3] = {2, 2, 2};
+            dtPolyRef ref = 0;
+            float nearest[3] = {pos[0], pos[1], pos[2]};
+            query->findNearestPoly(pos, ext, crowd->getFilter(0), &ref, nearest);
+            crowd->addAgent(nearest, &p);
             legs.push_back(0);
-            Retarget(i);
+            Retarget(static_cast<int>(i));
         }
         for (int i = 0; i < 50; ++i)
-            Frame();
+            Frame(settleSubsteps);
     }
 
     ~RawArena() {
@@ -194,8 +301,8 @@ struct RawArena {
         dtFreeNavMesh(mesh);
     }
 
-    void AddBody(btCollisionShape* shape, float mass, const btVector3& p, const btVector3& v, float restitution,
-                 bool freezeRotation) {
+    btRigidBody* AddBody(btCollisionShape* shape, float mass, const btVector3& p, const btVector3& v, float restitution,
+                         bool freezeRotation) {
         btVector3 inertia;
         shape->calculateLocalInertia(mass, inertia);
         btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
@@ -207,11 +314,13 @@ struct RawArena {
         if (freezeRotation)
             body->setAngularFactor(0.0f);
         world.addRigidBody(body.get());
+        btRigidBody* raw = body.get();
         objects.push_back(std::move(body));
+        return raw;
     }
 
     void Retarget(int i) {
-        const Vector3 g = AgentGoal(layout, i, legs[static_cast<std::size_t>(i)]);
+        const Vector3 g = Mirrored(spec.agents[static_cast<std::size_t>(i)].start, legs[static_cast<std::size_t>(i)]);
         const float pos[3] = {g.x, g.y, g.z};
         const float ext[3] = {2, 2, 2};
         dtPolyRef ref = 0;
@@ -220,16 +329,53 @@ struct RawArena {
         crowd->requestMoveTarget(i, ref, nearest);
     }
 
-    void Frame() {
-        // Kinematic capsules follow their agents.
-        for (int i = 0; i < layout.agents; ++i) {
-            const float* p = crowd->getAgent(i)->npos;
-            enemies[static_cast<std::size_t>(i)]->setWorldTransform(
-                btTransform(btQuaternion::getIdentity(), btVector3(p[0], p[1] + 0.9f, p[2])));
+    /// Where a holder carries its ball: in front of it at hand height, clear of its own capsule.
+    btVector3 HandOf(int holder) const {
+        const btVector3 at = holder < 0 ? player->getWorldTransform().getOrigin()
+                                        : enemies[static_cast<std::size_t>(holder)]->getWorldTransform().getOrigin();
+        return at + btVector3(0, 0.1f, 0.8f);
+    }
+
+    /// One physics step of kStep seconds in `substeps` substeps, with contact begin events.
+    void Step(int substeps) {
+        substeps = std::max(substeps, 1);
+        for (std::size_t i = 0; i < enemies.size(); ++i) {
+            const float* p = crowd->getAgent(static_cast<int>(i))->npos;
+            enemyFrom[i] = enemies[i]->getWorldTransform();
+            enemyTo[i] = btTransform(btQuaternion::getIdentity(),
+                                     btVector3(p[0], p[1] + spec.agents[i].capsuleHeight * 0.5f, p[2]));
+        }
+        for (std::size_t i = 0; i < balls.size(); ++i) {
+            btRigidBody* b = balls[i];
+            switch (ballModes[i]) {
+                case BallMode::Held:
+                    b->setLinearVelocity(btVector3(0, 0, 0));
+                    b->setAngularVelocity(btVector3(0, 0, 0));
+                    b->setWorldTransform(btTransform(btQuaternion::getIdentity(), HandOf(ballHolder[i])));
+                    b->activate();
+                    break;
+                case BallMode::Fly:
+                    b->setLinearVelocity(b->getLinearVelocity() * spec.ballSlowDown);
+                    if (spec.ballSlowDown < 1.0f && b->getLinearVelocity().length() < kFlightSpeed)
+                        ballModes[i] = BallMode::Rest;
+                    break;
+                case BallMode::Rest:
+                    if (spec.ballSlowDown < 1.0f)
+                        b->setLinearVelocity(b->getLinearVelocity() * spec.ballSlowDown);
+                    break;
+            }
         }
         pairs.clear();
-        for (int s = 0; s < kSubsteps; ++s) {
-            world.stepSimulation(kStep / kSubsteps, 0, kStep / kSubsteps);
+        const float h = kStep / static_cast<float>(substeps);
+        for (int s = 0; s < substeps; ++s) {
+            const float fraction = static_cast<float>(s + 1) / static_cast<float>(substeps);
+            for (std::size_t i = 0; i < enemies.size(); ++i) {
+                btTransform t;
+                t.setIdentity();
+                t.setOrigin(enemyFrom[i].getOrigin().lerp(enemyTo[i].getOrigin(), fraction));
+                enemies[i]->setWorldTransform(t);
+            }
+            world.stepSimulation(h, 0, h);
             const int n = dispatcher.getNumManifolds();
             for (int i = 0; i < n; ++i) {
                 btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -248,32 +394,97 @@ struct RawArena {
         std::set_difference(pairs.begin(), pairs.end(), previous.begin(), previous.end(), std::back_inserter(fresh));
         benchmark::DoNotOptimize(fresh.data());
         previous.swap(pairs);
+    }
 
-        for (int i = 0; i < layout.agents; ++i) {
-            const dtCrowdAgent* ag = crowd->getAgent(i);
+    /// Agents that reached their goal turn round; then the crowd moves for `dt` seconds.
+    void Navigate(float dt) {
+        for (std::size_t i = 0; i < spec.agents.size(); ++i) {
+            const dtCrowdAgent* ag = crowd->getAgent(static_cast<int>(i));
             if (ag->ncorners == 0 || (ag->ncorners == 1 && dtVdist2D(ag->npos, ag->cornerVerts) < 1.0f)) {
-                ++legs[static_cast<std::size_t>(i)];
-                Retarget(i);
+                ++legs[i];
+                Retarget(static_cast<int>(i));
             }
         }
-        crowd->update(kStep, nullptr);  // what Time::DeltaTime() reads outside a frame loop
-
-        btCollisionWorld::ClosestRayResultCallback ray(btVector3(0, 1, 0), btVector3(95.8f, 1, 28.7f));
-        world.rayTest(ray.m_rayFromWorld, ray.m_rayToWorld, ray);
-        benchmark::DoNotOptimize(ray.m_closestHitFraction);
-        struct Overlap : btBroadphaseAabbCallback {
-            btVector3 c{1, 0.5f, 1};
-            int count = 0;
-            bool process(const btBroadphaseProxy* proxy) override {
-                auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
-                if (o->getWorldTransform().getOrigin().distance2(c) <= (3.25f * 3.25f))
-                    ++count;
-                return true;
-            }
-        } overlap;
-        broadphase.aabbTest(btVector3(-2, -2.5f, -2), btVector3(4, 3.5f, 4), overlap);
-        benchmark::DoNotOptimize(overlap.count);
+        crowd->update(dt, nullptr);
     }
+
+    /// `count` wall ray casts and ball overlaps (a broadphase box test and a distance check).
+    void Query(int count) {
+        for (int q = 0; q < count; ++q) {
+            const float a = static_cast<float>(q) * 0.7f;
+            btCollisionWorld::ClosestRayResultCallback ray(btVector3(0, 1, 0),
+                                                           btVector3(100 * std::cos(a), 1, 100 * std::sin(a)));
+            world.rayTest(ray.m_rayFromWorld, ray.m_rayToWorld, ray);
+            benchmark::DoNotOptimize(ray.m_closestHitFraction);
+            struct Overlap : btBroadphaseAabbCallback {
+                btVector3 c{1, 0.5f, 1};
+                int count = 0;
+                bool process(const btBroadphaseProxy* proxy) override {
+                    auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+                    if (o->getWorldTransform().getOrigin().distance2(c) <= (3.25f * 3.25f))
+                        ++count;
+                    return true;
+                }
+            } overlap;
+            broadphase.aabbTest(btVector3(-2, -2.5f, -2), btVector3(4, 3.5f, 4), overlap);
+            benchmark::DoNotOptimize(overlap.count);
+        }
+    }
+
+    /// One frame of the synthetic arena: a step, a crowd update over the step, one ray and one overlap.
+    void Frame(int substeps) {
+        Step(substeps);
+        Navigate(kStep);
+        Query(1);
+    }
+
+    int Count(BallMode mode) const { return static_cast<int>(std::count(ballModes.begin(), ballModes.end(), mode)); }
+
+    /// Brings the balls to `held` carried and `flying` in flight, as many as a match has at this moment: resting
+    /// balls are picked up, carried or resting ones thrown at another character, surplus carried ones dropped and
+    /// surplus flying ones slowed to a roll.
+    void Mix(int held, int flying) {
+        const int characters = static_cast<int>(enemies.size()) + 1;
+        for (std::size_t i = 0; i < balls.size() && Count(BallMode::Held) < held; ++i) {
+            if (ballModes[i] == BallMode::Rest) {
+                ballModes[i] = BallMode::Held;
+                ballHolder[i] = static_cast<int>(i % static_cast<std::size_t>(characters)) - 1;
+            }
+        }
+        for (BallMode from : {BallMode::Held, BallMode::Rest}) {
+            for (std::size_t i = 0; i < balls.size() && Count(BallMode::Fly) < flying; ++i) {
+                if (ballModes[i] == from && (from == BallMode::Rest || Count(BallMode::Held) > held))
+                    Throw(i);
+            }
+        }
+        for (std::size_t i = 0; i < balls.size() && Count(BallMode::Held) > held; ++i) {
+            if (ballModes[i] == BallMode::Held)
+                ballModes[i] = BallMode::Rest;
+        }
+        for (std::size_t i = 0; i < balls.size() && Count(BallMode::Fly) > flying; ++i) {
+            if (ballModes[i] == BallMode::Fly) {
+                ballModes[i] = BallMode::Rest;
+                balls[i]->setLinearVelocity(balls[i]->getLinearVelocity() * 0.1f);
+            }
+        }
+    }
+
+    void Throw(std::size_t i) {
+        const int characters = static_cast<int>(enemies.size()) + 1;
+        const int target = (ballHolder[i] + 2 + throws++) % characters - 1;
+        const btVector3 from = balls[i]->getWorldTransform().getOrigin();
+        btVector3 to = target < 0 ? player->getWorldTransform().getOrigin()
+                                  : enemies[static_cast<std::size_t>(target)]->getWorldTransform().getOrigin();
+        btVector3 d = to - from;
+        d.setY(0);
+        if (d.length2() < 1e-4f)
+            d = btVector3(1, 0, 0);
+        balls[i]->setLinearVelocity(d.normalized() * spec.ballSpeed);
+        balls[i]->activate();
+        ballModes[i] = BallMode::Fly;
+    }
+
+    static constexpr float kFlightSpeed = 20.0f;
 };
 
 /// The standard arena: 20 x 20 inside, two inner walls, four characters and six balls.

@@ -1,7 +1,8 @@
 // Loading a level scene of the build list the way the game does (its objects built from the parsed files, the
 // navigation mesh baked from its floor and walls, creation and enable hooks), against the raw bake of the same
 // arena's navigation mesh (collecting the scene's sources and baking them). Printed per level in milliseconds with
-// the ratio of the load to the bake. Run from the source tree, or point DODGEBALL_ASSETS at the assets folder.
+// the ratio of the load to the bake. The raw bake is written straight against Recast and Detour (bench/RawBake.h),
+// not through our navigation layer. Run from the source tree, or point DODGEBALL_ASSETS at the assets folder.
 
 #include <benchmark/benchmark.h>
 
@@ -12,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/RawArena.h"
+#include "bench/RawBake.h"
 #include "engine/assets/AssetPaths.h"
 #include "engine/assets/ObjectFile.h"
 #include "engine/assets/ProjectFiles.h"
@@ -79,6 +82,7 @@ void BM_LevelLoad(benchmark::State& state, const std::string& level) {
     Load(kEmptyScene);
     const engine::NavMeshBuildSettings settings = engine::NavMeshBuildSettings::FromProject();
     std::vector<engine::NavMeshBuildSource> sources;
+    std::vector<bench::RawBakeBox> rawBoxes;
     double loadMs = 0;
     double bakeMs = 0;
     for (auto _ : state) {
@@ -88,18 +92,25 @@ void BM_LevelLoad(benchmark::State& state, const std::string& level) {
         engine::Scene scene = Load(level);
         const auto loaded = std::chrono::steady_clock::now() - start;
 
-        // The raw bake: the same scene's sources, baked once the level is gone so no live agent is placed again.
+        // The raw bake: the same scene's sources, collected and baked straight through Recast.
         sources.clear();
+        rawBoxes.clear();
         start = std::chrono::steady_clock::now();
         engine::NavMesh::CollectSources(scene, sources);
-        auto raw = std::chrono::steady_clock::now() - start;
+        for (const engine::NavMeshBuildSource& s : sources) {
+            bench::RawBox box;
+            box.center = s.center;
+            box.rotation = s.rotation;
+            box.size = s.size;
+            box.walkable = s.walkable;
+            rawBoxes.push_back(bench::BakeBoxOf(box));
+        }
+        int size = 0;
+        unsigned char* data = bench::RawBake(rawBoxes, size, settings.agentRadius, settings.agentHeight);
+        const auto raw = std::chrono::steady_clock::now() - start;
+        dtFree(data);
         Load(kEmptyScene);
-        engine::NavMeshBakeCache::Clear();
-        start = std::chrono::steady_clock::now();
-        const bool baked = engine::NavMesh::Bake(sources, settings);
-        raw += std::chrono::steady_clock::now() - start;
-        engine::NavMesh::Clear();
-        if (!baked) {
+        if (data == nullptr) {
             state.SkipWithError("the level's sources baked no walkable mesh");
             break;
         }

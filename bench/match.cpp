@@ -1,19 +1,24 @@
-// A headless match in the standard arena (scenes/Arena.json: the player played by the autoplay bot, three
-// opponents, six balls), frame after frame the way the game runs without a window, against the raw-library
-// limit: the physics-and-navigation benchmark's raw standard arena, built straight on Bullet and Detour and
-// measured in the same run.
+// The whole game headless, level by level: each of the shipped levels played by the autoplay bot frame after
+// frame the way the game runs without a window (start screens, matches, end screens and reloads included),
+// against the same level built straight on Bullet, Recast and Detour and stepped in the same loop: the raw side
+// takes the physics steps and substeps the game took that frame, carries and throws as many balls as the match
+// has in hand and in flight at that moment, moves a crowd of as many agents with the same settings, and makes a
+// ray cast and an overlap per character.
 //
-// Prints simulated seconds per wall-clock second (one core), the cost of a frame as a ratio to the raw arena's,
-// and the heap allocations per frame while a match is under way. The game keeps playing across iterations: the
-// bot restarts or goes on after every outcome, so the figures cover start screens, matches and end screens.
+// Prints per level and overall: simulated seconds per wall-clock second (one core), the game frame against the
+// raw frame, and the heap allocations (malloc counted) per frame while a match is under way. Every level is
+// played for the same number of frames, in several rounds; the figures printed are the median round.
+// Options: --frames N (per level and round, default 6000), --rounds R (default 3), --level NAME (only that one).
 // Run from the source tree, or point DODGEBALL_ASSETS at the assets folder.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
 #include <system_error>
@@ -29,55 +34,63 @@
 #include "engine/assets/ProjectFiles.h"
 #include "engine/input/Input.h"
 #include "engine/math/Random.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/navigation/NavigationStatic.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/reactive/CompositeDisposable.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Objects.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneRuntime.h"
 #include "engine/scene/Systems.h"
-#include "engine/scene/Time.h"
+#include "engine/scene/Transform.h"
 #include "game/foundation/KelMessageBus.h"
 #include "game/foundation/VexLevelEvents.h"
+#include "game/match/BallController.h"
 
 namespace {
 
 constexpr std::uint64_t kSeed = 1;
-// The level scene the arena plays as: the level loader finds levels by this kind of name.
+// Each level plays as the one level of the build list, under the name the level loader looks for.
 constexpr const char* kLevelName = "Level0";
-constexpr const char* kArenaFile = "scenes/Arena.json";
 // Frames after a match starts that still count as its start-up (the characters wake, the first tweens run).
 constexpr int kSettleFrames = 60;
+// Frames played before the timed ones: past the first start screen and into the first match.
+constexpr int kWarmUpFrames = 600;
 
-/// What the match frames added up to.
-struct MatchFigures {
+/// What one level's frames added up to in one round.
+struct LevelFigures {
     long long frames = 0;
-    double seconds = 0;
-    long long steadyFrames = 0;
-    long long steadyAllocations = 0;
-    long long steadyFramesThatAllocate = 0;
-    int matchesStarted = 0;
-    int outcomes = 0;
-    int won = 0;
-};
+    double gameSeconds = 0, rawSeconds = 0;
+    long long steadyFrames = 0, steadyAllocations = 0, steadyFramesThatAllocate = 0;
+    long long ballFrames = 0, heldBallFrames = 0, flyingBallFrames = 0;
+    int matchesStarted = 0, outcomes = 0, won = 0;
 
-MatchFigures gMatch;
-double gRawFrameSeconds = 0;
-long long gRawAllocations = 0;
-long long gRawFrames = 0;
+    double RealTime() const {
+        return gameSeconds > 0 ? static_cast<double>(frames) * engine::HeadlessRunner::kFrameSeconds / gameSeconds : 0;
+    }
+    double Ratio() const { return rawSeconds > 0 ? gameSeconds / rawSeconds : 0; }
+};
 
 /// Follows the level events, to tell the frames of a match under way from start and end screens and loads.
 class MatchWatch {
 public:
-    void Subscribe() {
+    explicit MatchWatch(LevelFigures& f) : figures(f) {
         subscriptions.Add(
             KelMessageBus::OnEvent<VexLevelEvents::OnStart>().Subscribe([this](const VexLevelEvents::OnStart&) {
                 inMatch = true;
                 framesSinceStart = 0;
-                ++gMatch.matchesStarted;
+                ++figures.matchesStarted;
             }));
         subscriptions.Add(
             KelMessageBus::OnEvent<VexLevelEvents::OnSuccess>().Subscribe([this](const VexLevelEvents::OnSuccess&) {
                 if (inMatch)
-                    ++gMatch.won;
+                    ++figures.won;
                 End();
             }));
         subscriptions.Add(KelMessageBus::OnEvent<VexLevelEvents::OnFail>().Subscribe(
@@ -96,18 +109,37 @@ public:
 private:
     void End() {
         if (inMatch)
-            ++gMatch.outcomes;
+            ++figures.outcomes;
         inMatch = false;
         endedThisFrame = true;
     }
 
+    LevelFigures& figures;
     engine::CompositeDisposable subscriptions;
     bool inMatch = false;
     bool endedThisFrame = false;
     int framesSinceStart = 0;
 };
 
-bool SetUpGame(std::string& error) {
+bool SetUpProject(std::vector<engine::BuildScene>& outLevels, std::string& error) {
+    engine::SceneRuntime::Reset();
+    engine::ProjectFiles::LoadProjectSettings();
+    if (!engine::ProjectFiles::LoadBuildList()) {
+        error = "no build list under " + engine::AssetPaths::Root().string() +
+                " (run from the source tree or set DODGEBALL_ASSETS)";
+        return false;
+    }
+    for (const engine::BuildScene& scene : engine::SceneManager::BuildList()) {
+        if (scene.name.starts_with("Level"))
+            outLevels.push_back(scene);
+    }
+    if (outLevels.empty())
+        error = "the build list has no level";
+    return !outLevels.empty();
+}
+
+/// A fresh game whose one level is `level`: same seed, empty data folder.
+bool StartGame(const engine::BuildScene& boot, const engine::BuildScene& level, std::string& error) {
     std::error_code ec;
     const std::filesystem::path data = std::filesystem::temp_directory_path(ec) / "dodgeball-bench-match";
     std::filesystem::remove_all(data, ec);
@@ -116,119 +148,229 @@ bool SetUpGame(std::string& error) {
         error = "cannot make the data folder " + data.string() + ": " + ec.message();
         return false;
     }
+    engine::SceneRuntime::Reset();
     engine::PreferenceStore::Open(data);
     engine::Random::InitState(static_cast<int>(kSeed));
-    engine::SceneRuntime::Reset();
     engine::ProjectFiles::LoadProjectSettings();
-    if (!engine::ProjectFiles::LoadBuildList()) {
-        error = "no build list under " + engine::AssetPaths::Root().string() +
-                " (run from the source tree or set DODGEBALL_ASSETS)";
-        return false;
-    }
-    if (!std::filesystem::is_regular_file(engine::AssetPaths::SceneFile(kArenaFile), ec)) {
-        error = "no arena scene at " + engine::AssetPaths::SceneFile(kArenaFile).string();
-        return false;
-    }
-    // The first scene of the build list, then the arena as the one level.
-    std::vector<engine::BuildScene> list = {engine::SceneManager::BuildList().front(),
-                                            engine::BuildScene{kLevelName, kLevelName}};
-    engine::SceneManager::SetBuildList(list);
+    engine::SceneManager::SetBuildList({boot, engine::BuildScene{kLevelName, kLevelName}});
     engine::ObjectFile::Install();
-    engine::SceneManager::SetContentLoader([](engine::Scene target, const engine::BuildScene& entry) {
+    const engine::BuildScene file = level;
+    engine::SceneManager::SetContentLoader([file](engine::Scene target, const engine::BuildScene& entry) {
         if (entry.name == kLevelName)
-            return engine::ObjectFile::LoadSceneContent(target, engine::BuildScene{kLevelName, kArenaFile});
+            return engine::ObjectFile::LoadSceneContent(target, file);
         return engine::ObjectFile::LoadSceneContent(target, entry);
     });
     engine::Systems::Register(engine::SystemPhase::EndOfFrame, 1000,
                               [] { engine::PreferenceStore::Shared().EndOfFrame(); });
     engine::Input::Install();
-    return engine::FrameLoop::LoadFirstScene();
+    if (!engine::FrameLoop::LoadFirstScene()) {
+        error = "the level " + level.name + " did not load";
+        return false;
+    }
+    return true;
 }
 
-void BM_MatchFrame(benchmark::State& state) {
-    static MatchWatch watch;
-    static app::AutoplayBot bot(kSeed);
-    static bool started = false;
-    if (!started) {
-        started = true;
-        watch.Subscribe();
-        engine::Input::SetSource(&bot);
-        // Past the first start screen and into the first match, so every buffer has grown once.
-        for (int i = 0; i < 600; ++i) {
-            engine::FrameLoop::RunFrame(engine::HeadlessRunner::kFrameSeconds);
-            watch.SteadyFrame();
+/// The loaded level as a raw scene: its static boxes, the player's capsule, the opponents' agents and capsules,
+/// and its balls.
+bench::RawSceneSpec SpecOfLevel() {
+    bench::RawSceneSpec spec;
+    for (engine::BoxCollider* box : engine::FindObjectsOfType<engine::BoxCollider>()) {
+        engine::GameObject* go = box->GetGameObject();
+        if (box->isTrigger || go->GetComponent<engine::Rigidbody>() != nullptr)
+            continue;
+        engine::Transform* t = go->GetTransform();
+        bench::RawBox r;
+        r.center = t->TransformPoint(box->center);
+        r.rotation = t->Rotation();
+        r.size = engine::Vector3::Scale(box->size, t->LossyScale());
+        r.restitution = box->material.bounciness;
+        auto* nav = go->GetComponent<engine::NavigationStatic>();
+        r.navigation = nav != nullptr;
+        r.walkable = nav != nullptr && nav->walkable;
+        spec.boxes.push_back(r);
+    }
+    for (engine::NavMeshAgent* agent : engine::FindObjectsOfType<engine::NavMeshAgent>()) {
+        bench::RawAgent a;
+        a.start = agent->GetTransform()->Position();
+        a.radius = agent->radius;
+        a.height = agent->height;
+        a.speed = agent->speed;
+        a.acceleration = agent->acceleration;
+        if (auto* c = agent->GetGameObject()->GetComponent<engine::CapsuleCollider>()) {
+            a.capsuleRadius = c->radius;
+            a.capsuleHeight = c->height;
+        }
+        spec.agents.push_back(a);
+    }
+    for (engine::CapsuleCollider* c : engine::FindObjectsOfType<engine::CapsuleCollider>()) {
+        engine::GameObject* go = c->GetGameObject();
+        if (go->GetComponent<engine::Rigidbody>() != nullptr && go->GetComponent<engine::NavMeshAgent>() == nullptr) {
+            spec.player = go->GetTransform()->Position();
+            spec.playerRadius = c->radius;
+            spec.playerHeight = c->height;
         }
     }
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        const long long before = bench::allocations.load(std::memory_order_relaxed);
+    for (BallController* ball : engine::FindObjectsOfType<BallController>()) {
+        spec.balls.push_back(ball->GetTransform()->Position());
+        spec.ballSpeed = ball->Speed();
+        if (auto* s = ball->GetGameObject()->GetComponent<engine::SphereCollider>()) {
+            spec.ballRadius = s->radius;
+            spec.ballRestitution = s->material.bounciness;
+        }
+    }
+    spec.ballSlowDown = 0.999f;
+    return spec;
+}
+
+double Since(std::chrono::steady_clock::time_point t) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
+}
+
+/// Plays `frames` timed frames of the level, each followed by the raw scene's frame doing the same work.
+bool PlayLevel(const engine::BuildScene& boot, const engine::BuildScene& level, int frames, LevelFigures& f,
+               std::string& error) {
+    if (!StartGame(boot, level, error))
+        return false;
+    MatchWatch watch(f);
+    app::AutoplayBot bot(kSeed);
+    engine::Input::SetSource(&bot);
+    for (int i = 0; i < kWarmUpFrames; ++i) {
         engine::FrameLoop::RunFrame(engine::HeadlessRunner::kFrameSeconds);
-        const long long made = bench::allocations.load(std::memory_order_relaxed) - before;
-        if (watch.SteadyFrame()) {
-            ++gMatch.steadyFrames;
-            gMatch.steadyAllocations += made;
-            gMatch.steadyFramesThatAllocate += made > 0 ? 1 : 0;
-        }
+        watch.SteadyFrame();
     }
-    gMatch.frames += state.iterations();
-    gMatch.seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    state.counters["sim_x"] =
-        gMatch.seconds > 0 ? static_cast<double>(gMatch.frames) * engine::HeadlessRunner::kFrameSeconds / gMatch.seconds
-                           : 0;
+    f = LevelFigures{};
+    bench::RawArena raw(SpecOfLevel());
+    std::vector<BallController*> balls;
+    for (int i = 0; i < frames; ++i) {
+        const long long stepsBefore = engine::Physics::StepsTaken();
+        const long long substepsBefore = engine::Physics::SubstepsTaken();
+        const long long allocationsBefore = bench::allocations.load(std::memory_order_relaxed);
+        auto start = std::chrono::steady_clock::now();
+        engine::FrameLoop::RunFrame(engine::HeadlessRunner::kFrameSeconds);
+        f.gameSeconds += Since(start);
+        const long long made = bench::allocations.load(std::memory_order_relaxed) - allocationsBefore;
+        const bool steady = watch.SteadyFrame();
+        if (steady) {
+            ++f.steadyFrames;
+            f.steadyAllocations += made;
+            f.steadyFramesThatAllocate += made > 0 ? 1 : 0;
+        }
+        // The match's balls as they are now, for the raw side's mix (untimed).
+        balls = engine::FindObjectsOfType<BallController>();
+        int held = 0, flying = 0;
+        for (const BallController* b : balls) {
+            held += b->State() == BallState::InHand ? 1 : 0;
+            flying += b->State() == BallState::Fly ? 1 : 0;
+        }
+        if (steady) {
+            f.ballFrames += static_cast<long long>(balls.size());
+            f.heldBallFrames += held;
+            f.flyingBallFrames += flying;
+        }
+        raw.Mix(held, flying);
+        const int steps = static_cast<int>(engine::Physics::StepsTaken() - stepsBefore);
+        const int substeps = static_cast<int>(engine::Physics::SubstepsTaken() - substepsBefore);
+        const int characters = static_cast<int>(raw.enemies.size()) + 1;
+        start = std::chrono::steady_clock::now();
+        for (int s = 0; s < steps; ++s)
+            raw.Step((substeps + steps - 1 - s) / steps);  // the game's substeps, shared out over its steps
+        raw.Navigate(engine::HeadlessRunner::kFrameSeconds);
+        raw.Query(characters);
+        f.rawSeconds += Since(start);
+        ++f.frames;
+    }
+    engine::Input::SetSource(nullptr);
+    return true;
 }
 
-void BM_RawStandardArena(benchmark::State& state) {
-    bench::RawArena arena(bench::kStandardArena);
-    const long long before = bench::allocations.load();
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state)
-        arena.Frame();
-    gRawFrameSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
-                       static_cast<double>(state.iterations());
-    gRawFrames = state.iterations();
-    gRawAllocations = bench::allocations.load() - before;
+int ArgInt(int argc, char** argv, const char* name, int fallback) {
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::strcmp(argv[i], name) == 0)
+            return std::max(1, std::atoi(argv[i + 1]));
+    }
+    return fallback;
 }
 
-// The raw arena first, then the match; both in this one process and run.
-BENCHMARK(BM_RawStandardArena)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
-BENCHMARK(BM_MatchFrame)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+const char* ArgText(int argc, char** argv, const char* name) {
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::strcmp(argv[i], name) == 0)
+            return argv[i + 1];
+    }
+    return nullptr;
+}
+
+/// The round whose real-time factor is the median.
+const LevelFigures& Median(std::vector<LevelFigures>& rounds) {
+    std::sort(rounds.begin(), rounds.end(),
+              [](const LevelFigures& a, const LevelFigures& b) { return a.RealTime() < b.RealTime(); });
+    return rounds[rounds.size() / 2];
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    const int frames = ArgInt(argc, argv, "--frames", 6000);
+    const int rounds = ArgInt(argc, argv, "--rounds", 3);
+    const char* only = ArgText(argc, argv, "--level");
+    std::vector<engine::BuildScene> levels;
     std::string error;
-    if (!SetUpGame(error)) {
+    if (!SetUpProject(levels, error)) {
         std::fprintf(stderr, "bench_match: %s\n", error.c_str());
         return 1;
     }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    if (gMatch.frames == 0 || gMatch.seconds <= 0)
-        return 0;
-    const double frameSeconds = gMatch.seconds / static_cast<double>(gMatch.frames);
-    const double simulatedPerWall = engine::HeadlessRunner::kFrameSeconds / frameSeconds;
+    const engine::BuildScene boot = engine::SceneManager::BuildList().front();
+    if (only != nullptr) {
+        std::erase_if(levels, [only](const engine::BuildScene& l) { return l.name != only; });
+        if (levels.empty()) {
+            std::fprintf(stderr, "bench_match: no level named %s in the build list\n", only);
+            return 2;
+        }
+    }
+    std::vector<std::vector<LevelFigures>> figures(levels.size());
+    std::vector<LevelFigures> overall(static_cast<std::size_t>(rounds));
+    for (int r = 0; r < rounds; ++r) {
+        for (std::size_t l = 0; l < levels.size(); ++l) {
+            LevelFigures f;
+            if (!PlayLevel(boot, levels[l], frames, f, error)) {
+                std::fprintf(stderr, "bench_match: %s\n", error.c_str());
+                return 1;
+            }
+            figures[l].push_back(f);
+            LevelFigures& o = overall[static_cast<std::size_t>(r)];
+            o.frames += f.frames;
+            o.gameSeconds += f.gameSeconds;
+            o.rawSeconds += f.rawSeconds;
+            o.steadyFrames += f.steadyFrames;
+            o.steadyAllocations += f.steadyAllocations;
+            o.steadyFramesThatAllocate += f.steadyFramesThatAllocate;
+            o.matchesStarted += f.matchesStarted;
+            o.outcomes += f.outcomes;
+            o.won += f.won;
+        }
+    }
+    std::printf("%d frames (%.0f s of play) per level and round, %d rounds, median round shown%s\n", frames,
+                frames * engine::HeadlessRunner::kFrameSeconds, rounds,
+                bench::kCountsMalloc ? "" : " (allocations: operator new only under sanitizers)");
+    for (std::size_t l = 0; l < levels.size(); ++l) {
+        const LevelFigures& f = Median(figures[l]);
+        const double n = static_cast<double>(f.frames);
+        const double balls = f.ballFrames > 0 ? static_cast<double>(f.ballFrames) : 1.0;
+        std::printf(
+            "%s: %.0fx real time (goal >= 500x overall); frame: game %.1f us, raw %.1f us, ratio %.2fx (goal <= "
+            "1.5x); balls held %.0f%%, flying %.0f%%; heap allocations per match frame %.4f in %lld of %lld "
+            "(goal 0); %d matches, %d won by the bot\n",
+            levels[l].name.c_str(), f.RealTime(), f.gameSeconds / n * 1e6, f.rawSeconds / n * 1e6, f.Ratio(),
+            100.0 * static_cast<double>(f.heldBallFrames) / balls,
+            100.0 * static_cast<double>(f.flyingBallFrames) / balls,
+            f.steadyFrames > 0 ? static_cast<double>(f.steadyAllocations) / static_cast<double>(f.steadyFrames) : 0,
+            f.steadyFramesThatAllocate, f.steadyFrames, f.outcomes, f.won);
+    }
+    const LevelFigures& o = Median(overall);
     std::printf(
-        "standard arena match: %lld frames (%.0f s of game clock) in %.2f s: %.0fx real time (goal >= "
-        "500x); %d matches started, %d outcomes, %d won by the bot\n",
-        gMatch.frames, static_cast<double>(gMatch.frames) * engine::HeadlessRunner::kFrameSeconds, gMatch.seconds,
-        simulatedPerWall, gMatch.matchesStarted, gMatch.outcomes, gMatch.won);
-    if (gRawFrameSeconds > 0) {
-        // A raw frame is one physics step of 0.02 s; a game frame is 1/60 s of play.
-        const double rawPerSimulated = gRawFrameSeconds / bench::kStep;
-        std::printf(
-            "frame: match %.1f us, raw standard arena %.1f us: ratio %.2fx (goal <= 1.5x); per second of "
-            "play: ratio %.2fx; the raw arena alone runs at %.0fx real time\n",
-            frameSeconds * 1e6, gRawFrameSeconds * 1e6, frameSeconds / gRawFrameSeconds,
-            (frameSeconds / engine::HeadlessRunner::kFrameSeconds) / rawPerSimulated, 1.0 / rawPerSimulated);
-    }
-    if (gMatch.steadyFrames > 0) {
-        std::printf(
-            "heap allocations per frame during a match: %.3f (goal 0), in %lld of %lld frames; raw arena "
-            "%.3f\n",
-            static_cast<double>(gMatch.steadyAllocations) / static_cast<double>(gMatch.steadyFrames),
-            gMatch.steadyFramesThatAllocate, gMatch.steadyFrames,
-            gRawFrames > 0 ? static_cast<double>(gRawAllocations) / static_cast<double>(gRawFrames) : 0.0);
-    }
+        "overall: %.0fx real time (goal >= 500x); frame: game %.1f us, raw %.1f us, ratio %.2fx (goal <= 1.5x); "
+        "heap allocations per match frame %.4f (goal 0)\n",
+        o.RealTime(), o.gameSeconds / static_cast<double>(o.frames) * 1e6,
+        o.rawSeconds / static_cast<double>(o.frames) * 1e6, o.Ratio(),
+        o.steadyFrames > 0 ? static_cast<double>(o.steadyAllocations) / static_cast<double>(o.steadyFrames) : 0);
     return 0;
 }

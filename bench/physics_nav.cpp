@@ -1,6 +1,8 @@
 // One frame of physics and navigation work, through our layer and through raw Bullet and Detour calls for the
-// same bodies: a physics step (4 substeps) with contact dispatch, a crowd update, one wall ray cast and one
-// sphere overlap. Printed per arena with the ratio to the raw figure and the heap allocations per frame.
+// same bodies: a physics step with contact dispatch (the raw side takes as many substeps as our planner chose
+// for the same frame), a crowd update, one wall ray cast and one sphere overlap. The two sides run frame for
+// frame in one loop, so both halves of a ratio see the same machine load. Printed for the standard arena and a
+// sweep of agent counts, with the ratio to the raw figure and the heap allocations per frame (malloc counted).
 
 #include <benchmark/benchmark.h>
 
@@ -21,6 +23,7 @@
 
 #include "bench/CountingAllocator.h"
 #include "bench/RawArena.h"
+#include "bench/RawBake.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavMeshBuilder.h"
@@ -40,6 +43,9 @@ namespace {
 
 using engine::Vector3;
 using namespace bench;
+
+// The most substeps our planner may take per step, as in the game.
+constexpr int kSubsteps = 4;
 
 // --- our layer -------------------------------------------------------------------------------------------------
 
@@ -115,57 +121,79 @@ struct OurArena {
 
 // --- benchmarks ------------------------------------------------------------------------------------------------
 
-const ArenaLayout kStandard = kStandardArena;
-const ArenaLayout kScale{100.0f, 256, 512, false};
+/// Both sides of one arena, frame for frame: our frame first, then the raw frame with the substeps ours took.
+struct PairFigures {
+    double oursSeconds = 0, rawSeconds = 0;
+    long long frames = 0, substeps = 0, oursAllocations = 0, rawAllocations = 0;
+};
 
-std::map<std::string, double> gAllocPerFrame;
+std::map<std::string, PairFigures> gFigures;
+std::vector<std::string> gOrder;
 
-template <class Arena>
-void RunFrames(benchmark::State& state, const ArenaLayout& layout, const char* name) {
-    Arena arena(layout);
-    const long long before = bench::allocations.load();
-    long long frames = 0;
-    for (auto _ : state) {
-        arena.Frame();
-        ++frames;
+double Since(std::chrono::steady_clock::time_point t) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
+}
+
+void RunPair(benchmark::State& state, const ArenaLayout& layout, const std::string& name) {
+    PairFigures f;
+    {
+        OurArena ours(layout);
+        RawArena raw(layout);
+        for (auto _ : state) {
+            const long long substepsBefore = engine::Physics::SubstepsTaken();
+            long long allocationsBefore = bench::allocations.load(std::memory_order_relaxed);
+            auto start = std::chrono::steady_clock::now();
+            ours.Frame();
+            const double oursSeconds = Since(start);
+            f.oursAllocations += bench::allocations.load(std::memory_order_relaxed) - allocationsBefore;
+            const int substeps = static_cast<int>(engine::Physics::SubstepsTaken() - substepsBefore);
+            allocationsBefore = bench::allocations.load(std::memory_order_relaxed);
+            start = std::chrono::steady_clock::now();
+            raw.Frame(substeps);
+            const double rawSeconds = Since(start);
+            f.rawAllocations += bench::allocations.load(std::memory_order_relaxed) - allocationsBefore;
+            state.SetIterationTime(oursSeconds);
+            f.oursSeconds += oursSeconds;
+            f.rawSeconds += rawSeconds;
+            f.substeps += substeps;
+            ++f.frames;
+        }
     }
-    const double perFrame = frames > 0 ? static_cast<double>(bench::allocations.load() - before) / frames : 0.0;
-    state.counters["allocs/frame"] = perFrame;
-    gAllocPerFrame[name] = perFrame;
+    if (f.frames == 0)
+        return;
+    const double n = static_cast<double>(f.frames);
+    state.counters["raw_us"] = f.rawSeconds / n * 1e6;
+    state.counters["ratio"] = f.rawSeconds > 0 ? f.oursSeconds / f.rawSeconds : 0;
+    state.counters["substeps"] = static_cast<double>(f.substeps) / n;
+    if (gFigures.find(name) == gFigures.end())
+        gOrder.push_back(name);
+    gFigures[name] = f;
 }
 
-void BM_StandardOurs(benchmark::State& s) {
-    RunFrames<OurArena>(s, kStandard, "BM_StandardOurs");
-}
-void BM_StandardRaw(benchmark::State& s) {
-    RunFrames<RawArena>(s, kStandard, "BM_StandardRaw");
-}
-void BM_ScaleOurs(benchmark::State& s) {
-    RunFrames<OurArena>(s, kScale, "BM_ScaleOurs");
-}
-void BM_ScaleRaw(benchmark::State& s) {
-    RunFrames<RawArena>(s, kScale, "BM_ScaleRaw");
-}
-
-// The navigation mesh bake of the standard arena, straight through Recast and Detour's data builder.
-void BM_StandardBakeRaw(benchmark::State& state) {
+// The navigation mesh bake of the standard arena: our bake against one written straight on Recast.
+void BM_StandardBake(benchmark::State& state, bool raw) {
     std::vector<engine::NavMeshBuildSource> sources;
-    for (const Box& b : Boxes(kStandard))
+    std::vector<bench::RawBakeBox> rawBoxes;
+    for (const Box& b : Boxes(kStandardArena)) {
         sources.push_back({b.center, engine::Quaternion::Identity(), b.size, b.walkable});
+        bench::RawBox r;
+        r.center = b.center;
+        r.size = b.size;
+        r.walkable = b.walkable;
+        rawBoxes.push_back(bench::BakeBoxOf(r));
+    }
     for (auto _ : state) {
         int size = 0;
         const char* error = nullptr;
-        unsigned char* data = engine::NavMeshBuilder::Build(sources, engine::NavMeshBuildSettings{}, size, error);
+        unsigned char* data = raw ? bench::RawBake(rawBoxes, size)
+                                  : engine::NavMeshBuilder::Build(sources, engine::NavMeshBuildSettings{}, size, error);
         benchmark::DoNotOptimize(data);
         dtFree(data);
     }
 }
 
-BENCHMARK(BM_StandardOurs)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_StandardRaw)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ScaleOurs)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ScaleRaw)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_StandardBakeRaw)->Unit(benchmark::kMillisecond);
+// The agent counts of the scale sweep: a 200 x 200 floor, N agents and 2N balls.
+constexpr int kScaleAgents[] = {16, 32, 64, 128, 256, 512};
 
 /// Keeps each benchmark's time per iteration for the ratios printed at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -182,22 +210,48 @@ public:
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
+    engine::Physics::SetSubsteps(kSubsteps);
+    benchmark::RegisterBenchmark("BM_StandardArena",
+                                 [](benchmark::State& s) { RunPair(s, kStandardArena, "standard arena"); })
+        ->UseManualTime()
+        ->Unit(benchmark::kMicrosecond);
+    for (int n : kScaleAgents) {
+        const std::string name = "scale N=" + std::to_string(n);
+        benchmark::RegisterBenchmark(("BM_Scale/" + std::to_string(n)).c_str(),
+                                     [n, name](benchmark::State& s) {
+                                         RunPair(s, ArenaLayout{100.0f, n, 2 * n, false}, name);
+                                     })
+            ->UseManualTime()
+            ->Unit(benchmark::kMicrosecond);
+    }
+    benchmark::RegisterBenchmark("BM_StandardBakeOurs", [](benchmark::State& s) {
+        BM_StandardBake(s, false);
+    })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_StandardBakeRaw", [](benchmark::State& s) {
+        BM_StandardBake(s, true);
+    })->Unit(benchmark::kMillisecond);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto ratio = [&](const char* ours, const char* raw, const char* label) {
-        auto o = reporter.times.find(ours);
-        auto r = reporter.times.find(raw);
-        if (o == reporter.times.end() || r == reporter.times.end() || r->second <= 0)
-            return;
+    std::printf("frames side by side, the raw side taking the substeps ours planned%s:\n",
+                bench::kCountsMalloc ? "" : " (allocations: operator new only under sanitizers)");
+    for (const std::string& name : gOrder) {
+        const PairFigures& f = gFigures[name];
+        const double n = static_cast<double>(f.frames);
         std::printf(
-            "%s: ours %.1f us, raw %.1f us, ratio %.2fx (goal <= 1.30x); heap allocations per frame %.2f "
-            "(goal 0)\n",
-            label, o->second, r->second, o->second / r->second, gAllocPerFrame[ours]);
-    };
-    ratio("BM_StandardOurs", "BM_StandardRaw", "standard arena frame");
-    ratio("BM_ScaleOurs", "BM_ScaleRaw", "scale arena frame");
-    if (auto b = reporter.times.find("BM_StandardBakeRaw"); b != reporter.times.end())
-        std::printf("standard arena navigation mesh bake (raw Recast + Detour data): %.2f ms\n", b->second);
+            "%s: ours %.1f us, raw %.1f us, ratio %.2fx (goal <= 1.30x) at %.2f substeps per step; heap "
+            "allocations per frame ours %.3f (goal 0), raw %.3f\n",
+            name.c_str(), f.oursSeconds / n * 1e6, f.rawSeconds / n * 1e6, f.oursSeconds / f.rawSeconds,
+            static_cast<double>(f.substeps) / n, static_cast<double>(f.oursAllocations) / n,
+            static_cast<double>(f.rawAllocations) / n);
+    }
+    auto o = reporter.times.find("BM_StandardBakeOurs");
+    auto r = reporter.times.find("BM_StandardBakeRaw");
+    if (o != reporter.times.end() && r != reporter.times.end() && r->second > 0) {
+        std::printf(
+            "standard arena navigation mesh bake: ours %.2f ms, raw Recast %.2f ms, ratio %.2fx (goal <= "
+            "1.10x)\n",
+            o->second, r->second, o->second / r->second);
+    }
     benchmark::Shutdown();
     return 0;
 }

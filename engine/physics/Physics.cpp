@@ -184,6 +184,14 @@ void Physics::SetSubsteps(int substeps) {
     PhysicsSettings::Get().substeps = std::clamp(substeps, 1, 16);
 }
 
+long long Physics::StepsTaken() {
+    return PhysicsWorld::stepsTaken;
+}
+
+long long Physics::SubstepsTaken() {
+    return PhysicsWorld::substepsTaken;
+}
+
 void Physics::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
     if (layerA < 0 || layerA > 31 || layerB < 0 || layerB > 31) {
         Log::Error("IgnoreLayerCollision: layers must be 0..31, got " + std::to_string(layerA) + " and " +

@@ -37,6 +37,10 @@ public:
     static int Substeps();
     /// Changes the substep count (clamped to 1..16).
     static void SetSubsteps(int substeps);
+    /// Fixed steps run since the program started, in every physics world.
+    static long long StepsTaken();
+    /// Bullet substeps run since the program started (a benchmark's raw side takes as many as we planned).
+    static long long SubstepsTaken();
 
     /// Turns collisions between layers `a` and `b` off or back on (symmetric; starts from the project
     /// settings' ignored layer pairs). Takes effect from the next step.

@@ -538,6 +538,8 @@ void PhysicsWorld::Step(float h) {
     }
     const int substeps = planner.Plan(*world, bodies, h, most);
     const float sub = h / static_cast<float>(substeps);
+    ++stepsTaken;
+    substepsTaken += substeps;
     for (int i = 0; i < substeps; ++i) {
         const float fraction = static_cast<float>(i + 1) / static_cast<float>(substeps);
         for (BodyProxy* b : bodies) {

@@ -71,6 +71,10 @@ public:
     /// The proxy of a live rigid body, or null.
     static BodyProxy* ProxyOf(const Rigidbody& body);
 
+    /// Fixed steps and Bullet substeps run by every world since the program started.
+    static inline long long stepsTaken = 0;
+    static inline long long substepsTaken = 0;
+
 private:
     void RebuildStructure();
     void SyncCollider(ColliderProxy& p);

@@ -31,6 +31,8 @@ public:
     engine::Transform* Owner() const { return pickupCharacter.Get(); }
     /// The flight velocity the ball last gave itself (at the throw or the last bounce).
     engine::Vector3 Velocity() const { return velocity; }
+    /// The speed of a throw of this ball.
+    float Speed() const { return speed; }
 
     /// Takes the ball into `character`'s hands; false when it is held, was thrown less than half a second ago,
     /// or belongs to someone else. The first successful pickup makes `character` the owner.
