@@ -9,7 +9,6 @@
 #include "engine/input/Input.h"
 #include "engine/input/SdlInputSource.h"
 #include "engine/platform/Window.h"
-#include "engine/render/DebugView.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -73,8 +72,6 @@ long long WindowRunner::Run(const Limits& limits, const std::function<bool()>& s
         FrameLoop::RunFrame(delta);
         elapsed += delta;
         ++frames;
-        if (Input::GetKeyDown(KeyCode::F1))
-            DebugView::Toggle();
         window->SwapBuffers();
         if (shouldStop && shouldStop())
             break;

@@ -36,7 +36,7 @@ public:
     /// run headless).
     bool Open(const Settings& settings, std::string& outError);
     /// Runs frames until the window closes, the game quits, a limit is reached or `shouldStop` says so.
-    /// Returns the number of frames run. F1 toggles the debug view.
+    /// Returns the number of frames run. F1 toggles the debug view (the renderer reads the key, once a frame).
     long long Run(const Limits& limits, const std::function<bool()>& shouldStop = {});
     /// Called when the window loses the focus.
     void SetFocusLost(std::function<void()> callback) { focusLost = std::move(callback); }

@@ -9,9 +9,22 @@ void VexStartLevelView::OnEnable() {
 }
 
 void VexStartLevelView::Update() {
-    // The primary contact is mouse button 0 on every platform, fingers and the bot included.
-    if (!IsInvokedStartLevel() && engine::Input::GetMouseButton(0))
+    if (!IsInvokedStartLevel() && FreshPressOnThisScreen())
         StartLevel();
+}
+
+bool VexStartLevelView::FreshPressOnThisScreen() {
+    // The primary contact is mouse button 0 on every platform, fingers and the bot included. A contact held
+    // over from the previous screen, or the second tap of a double tap whose first tap pressed that screen's
+    // Next, would start the level before the player ever saw this screen.
+    if (!engine::Input::GetMouseButtonDown(0))
+        return false;
+    for (int i = 0; i < engine::Input::TouchCount(); ++i) {
+        const engine::Touch touch = engine::Input::GetTouch(i);
+        if (touch.phase == engine::TouchPhase::Began && touch.tapCount > 1)
+            return false;
+    }
+    return true;
 }
 
 void VexStartLevelView::StartLevel() {

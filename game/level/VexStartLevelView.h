@@ -2,8 +2,9 @@
 
 #include "game/level/VexStartLevelViewBase.h"
 
-/// The touch-to-start screen: the first frame in which the primary contact (a finger, the left mouse button, the
-/// autoplay bot) is held starts the level, once per enabling; a held finger does not start it again.
+/// The touch-to-start screen: the primary contact (a finger, the left mouse button, the autoplay bot) going down
+/// on it starts the level, once per enabling. A contact already held when the screen came, or the quick second
+/// tap of a double tap begun on the screen before, does not: the player gets to see the screen.
 class VexStartLevelView : public VexStartLevelViewBase {
     ENGINE_TYPE(VexStartLevelView, VexStartLevelViewBase)
 public:
@@ -20,9 +21,11 @@ protected:
     virtual void SetIsInvokedStartLevel(bool value) { isInvokedStartLevel = value; }
     /// Forgets an earlier start.
     void OnEnable() override;
-    /// Starts the level when the primary contact is held and it has not been started yet.
+    /// Starts the level when the primary contact went down on this screen and it has not been started yet.
     void Update() override;
 
 private:
+    static bool FreshPressOnThisScreen();
+
     bool isInvokedStartLevel = false;
 };

@@ -8,6 +8,7 @@
 
 ENGINE_REGISTER(PlayerInput, "game.match") {
     Field("joystickRatio", &PlayerInput::joystickRatio);
+    Field("deadZoneInches", &PlayerInput::deadZoneInches);
 }
 
 engine::Vector2 PlayerInput::deltaPosition;
@@ -37,11 +38,36 @@ void PlayerInput::ResetStatics() {
 
 void PlayerInput::Update() {
     up = false;
-    if (engine::Input::TouchCount() == 0)
-        return;
-    const engine::Touch touch = engine::Input::GetTouch(0);
+    const int count = engine::Input::TouchCount();
+    if (steeringFinger >= 0) {
+        for (int i = 0; i < count; ++i) {
+            const engine::Touch touch = engine::Input::GetTouch(i);
+            if (touch.fingerId == steeringFinger) {
+                Steer(touch);
+                return;
+            }
+        }
+        // The source lost the finger without ending it (a cleared input state): nothing steers any more.
+        steeringFinger = -1;
+        direction = engine::Vector2::Zero();
+    }
+    for (int i = 0; i < count; ++i) {
+        const engine::Touch touch = engine::Input::GetTouch(i);
+        if (touch.phase == engine::TouchPhase::Began) {
+            Steer(touch);
+            return;
+        }
+    }
+}
+
+float PlayerInput::DeadZonePixels() const {
+    return deadZoneInches * engine::Screen::Dpi();
+}
+
+void PlayerInput::Steer(const engine::Touch& touch) {
     switch (touch.phase) {
         case engine::TouchPhase::Began:
+            steeringFinger = touch.fingerId;
             position = touch.position;
             startPosition = touch.position;
             joystickPosition = touch.position;
@@ -52,21 +78,29 @@ void PlayerInput::Update() {
             deltaPosition = touch.deltaPosition;
             OnDrag.Invoke(position);
             OnDirection.Invoke(deltaPosition);
-            const float w = static_cast<float>(std::max(engine::Screen::Width(), engine::Screen::Height()));
-            direction = (joystickPosition - position) / (joystickRatio * w);
-            const float length = direction.Magnitude();
-            if (length > 1.0f)
-                direction = direction / length;
+            const engine::Vector2 pull = joystickPosition - position;
+            if (pull.Magnitude() < DeadZonePixels()) {
+                // A resting fingertip wobbles by a pixel or two; that is no pull.
+                direction = engine::Vector2::Zero();
+            } else {
+                const float w = static_cast<float>(std::max(engine::Screen::Width(), engine::Screen::Height()));
+                direction = pull / (joystickRatio * w);
+                const float length = direction.Magnitude();
+                if (length > 1.0f)
+                    direction = direction / length;
+            }
             OnJoystickDirection.Invoke(direction);
             break;
         }
         case engine::TouchPhase::Ended:
+            steeringFinger = -1;
             direction = engine::Vector2::Zero();
             up = true;
             OnRelease.Invoke();
             break;
         case engine::TouchPhase::Canceled:
             // The finger was taken away, not lifted: the character stops, but nothing is thrown.
+            steeringFinger = -1;
             direction = engine::Vector2::Zero();
             break;
     }

@@ -1,12 +1,17 @@
 #pragma once
 
 #include "engine/core/Event.h"
+#include "engine/input/Touch.h"
 #include "engine/math/Vector2.h"
 #include "engine/scene/Component.h"
 
 /// Turns the first touch into an invisible joystick anchored where the finger went down: pulling the finger
 /// away from the anchor steers towards the anchor (pull back to aim forward), at full deflection once the pull
 /// reaches `joystickRatio` of the longer screen side. Lifting the finger raises OnRelease.
+///
+/// The steering follows one finger: the one whose touch began while no finger steered. Other fingers are
+/// ignored, also when the steering finger lifts and a resting finger becomes the oldest touch; a finger
+/// within `deadZoneInches` of its anchor steers nowhere, so a resting finger does not walk the character.
 ///
 /// The steering state is static, shared by every instance and readable anywhere; it goes back to zero when
 /// the runtime resets. A touch the system cancels stops the steering like a lifted finger, but throws nothing.
@@ -46,7 +51,13 @@ private:
     static engine::Vector2 position;
     static engine::Vector2 direction;
 
+    void Steer(const engine::Touch& touch);
+    float DeadZonePixels() const;
+
     float joystickRatio = 0.1f;
+    float deadZoneInches = 0.04f;
+    /// Finger id of the steering touch, or -1 while no finger steers.
+    int steeringFinger = -1;
     engine::Vector2 startPosition;
     engine::Vector2 joystickPosition;
 };

@@ -47,24 +47,52 @@ TEST(StartScreenTest, WithAutoSkipTheLevelStartsDuringTheScreensStartAndALaterLo
     EXPECT_EQ(events.Count("OnStart"), 1);
 }
 
-TEST(StartScreenTest, AFingerHeldWhileTheLevelLoadsStartsItOnTheScreensFirstFrameAndOnlyOnce) {
-    test::SceneContext ctx;
-    ScriptedTouches touches;
-    ScopedBuildList build({"Level0"},
-                          {{"Level0", [](engine::Scene scene) {
-                                engine::GameObject::CreateIn(scene, "StartScreen")->AddComponent<VexStartLevelView>();
-                            }}});
-    touches.input.Press(engine::Vector2(360, 640));
-    LevelEventLog events;
-    engine::SceneManager::LoadScene("Level0");
-    ctx.Step(1);
-    EXPECT_EQ(events.Count("OnStart"), 1);
+// The previous screen's last touch (Next pressed by a tap, a finger still held, a quick second tap) must not
+// start the level behind the player's back; only a touch that begins on this screen does, once.
+TEST(StartScreenTest, OnlyATouchBegunOnTheScreenStartsTheLevelNotOneHeldOrDoubleTappedFromTheScreenBefore) {
+    const engine::Vector2 kAt(360, 640);
+    struct Row {
+        const char* what;
+        bool heldThroughLoad;  // else: a tap ends in the frame the load is asked for
+        bool secondTap;        // a quick second tap at the same place right after the load
+    };
+    const Row rows[] = {
+        {"a finger held while the level loads", true, false},
+        {"the second tap of a double tap on the button that loaded the level", false, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        test::SceneContext ctx;
+        ScriptedTouches touches;
+        ScopedBuildList build(
+            {"Level0"}, {{"Level0", [](engine::Scene scene) {
+                              engine::GameObject::CreateIn(scene, "StartScreen")->AddComponent<VexStartLevelView>();
+                          }}});
+        touches.input.Press(kAt);
+        ctx.Step(3);
+        if (!row.heldThroughLoad)
+            touches.input.Release();
+        LevelEventLog events;
+        engine::SceneManager::LoadScene("Level0");
+        ctx.Step(2);
+        if (row.secondTap) {
+            touches.input.Press(kAt);
+            ctx.Step(3);
+        }
+        touches.input.Release();
+        ctx.Step(kFadeFrames + 2);
+        EXPECT_EQ(events.Count("OnStart"), 0);
+        auto* screen = engine::FindObjectOfType<VexStartLevelView>();
+        ASSERT_NE(screen, nullptr);
+        EXPECT_TRUE(Visible(*screen)) << "the screen shows";
 
-    ctx.Step(5);
-    EXPECT_EQ(events.Count("OnStart"), 1);
-    auto* screen = engine::FindObjectOfType<VexStartLevelView>();
-    ASSERT_NE(screen, nullptr);
-    EXPECT_TRUE(screen->IsInvokedStartLevel());
+        // A deliberate touch on the screen, after the double-tap window, starts the level once.
+        ctx.Step(30);
+        touches.input.Press(kAt);
+        ctx.Step(5);
+        EXPECT_EQ(events.Count("OnStart"), 1);
+        EXPECT_TRUE(screen->IsInvokedStartLevel());
+    }
 }
 
 TEST(StartScreenTest, TheTouchScreenWaitsForATouchAndStartsAgainOnlyAfterBeingEnabledAgain) {
@@ -87,6 +115,11 @@ TEST(StartScreenTest, TheTouchScreenWaitsForATouchAndStartsAgainOnlyAfterBeingEn
     KelMessageBus::Publish(VexLevelEvents::OnLoad());
     EXPECT_TRUE(Visible(*screen));
     EXPECT_FALSE(screen->IsInvokedStartLevel());
+    touches.input.Press(engine::Vector2(100, 100));
+    ctx.Step(2);
+    EXPECT_EQ(events.Count("OnStart"), 1) << "a quick second tap is the tail of the first";
+    touches.input.Release();
+    ctx.Step(30);
     touches.input.Press(engine::Vector2(100, 100));
     ctx.Step(2);
     EXPECT_EQ(events.Count("OnStart"), 2);

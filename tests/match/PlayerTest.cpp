@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <string>
 
 #include "engine/input/Input.h"
+#include "engine/input/Screen.h"
+#include "engine/input/ScriptedInputSource.h"
 #include "engine/physics/Rigidbody.h"
 #include "tests/match/MatchTestSupport.h"
 
@@ -16,6 +20,7 @@ using match_test::MatchScene;
 namespace {
 
 constexpr Vector2 kAnchor(900, 500);
+constexpr Vector2 kOther(300, 200);  // where a second finger rests
 
 TEST(PlayerInput, TheFingerSteersTowardsItsAnchorWithFullDeflectionAtATenthOfTheLongerScreenSide) {
     struct Row {
@@ -75,7 +80,7 @@ TEST(PlayerInput, AStillTouchSteersNowhereAndLiftingItThrowsTheHeldBallAlongTheF
     EXPECT_TRUE(ball->Velocity().Normalized() == body->GetTransform()->Forward());
 }
 
-TEST(PlayerInput, ACancelledTouchStopsTheCharacterWithoutThrowingAndASecondFingerIsIgnored) {
+TEST(PlayerInput, ACancelledTouchStopsTheCharacterWithoutThrowing) {
     MatchScene scene;
     scene.BuildArena();
     BodyController* body = scene.MakePlayer(Vector3(0, 0, -5));
@@ -87,16 +92,6 @@ TEST(PlayerInput, ACancelledTouchStopsTheCharacterWithoutThrowingAndASecondFinge
     scene.Press(kAnchor);
     scene.Step(1);
     scene.Drag(kAnchor + Vector2(-192, 0));
-    scene.Step(1);
-    scene.Script().PressFinger(7, Vector2(100, 100));
-    scene.Step(1);
-    scene.Script().PressFinger(7, Vector2(1800, 900));
-    scene.Step(1);
-    EXPECT_TRUE(PlayerInput::Direction() == Vector2(1, 0)) << "the second finger changes nothing";
-    scene.Script().ReleaseFinger(7);
-    scene.Step(1);
-    EXPECT_TRUE(PlayerInput::Direction() == Vector2(1, 0));
-    EXPECT_EQ(releases, 0);
     scene.Step(20);
     EXPECT_GT(body->GetComponent<engine::Rigidbody>()->Velocity().x, 5.0f) << "the character runs";
 
@@ -107,6 +102,126 @@ TEST(PlayerInput, ACancelledTouchStopsTheCharacterWithoutThrowingAndASecondFinge
     EXPECT_EQ(releases, 0) << "a cancelled touch throws nothing";
     scene.Step(300);
     EXPECT_LT(body->GetComponent<engine::Rigidbody>()->Velocity().Magnitude(), 0.1f) << "and comes to rest";
+}
+
+// Every row starts with the primary finger steering at full speed to +x and a second finger (id 7) resting
+// elsewhere, then plays its script; the steering must stay with the first finger for its whole life.
+TEST(PlayerInput, OnlyTheFingerThatStartedTheSteeringSteersWhateverTheOtherFingersDo) {
+    struct Row {
+        const char* what;
+        std::function<void(MatchScene&)> play;
+        Vector2 direction;  // at the end of the script
+        int releases;
+        bool runsOn;  // the character is still running along +x 40 frames later
+    };
+    const Row rows[] = {
+        {"the second finger moves",
+         [](MatchScene& s) {
+             s.Script().PressFinger(7, kOther + Vector2(500, 300));
+             s.Step(2);
+         },
+         Vector2(1, 0), 0, true},
+        {"the second finger lifts first",
+         [](MatchScene& s) {
+             s.Script().ReleaseFinger(7);
+             s.Step(2);
+         },
+         Vector2(1, 0), 0, true},
+        {"the steering finger lifts while the second one rests, then the second one moves",
+         [](MatchScene& s) {
+             s.Release();
+             s.Step(2);
+             s.Script().PressFinger(7, kOther + Vector2(-400, 0));
+             s.Step(3);
+         },
+         Vector2::Zero(), 1, false},
+        {"the steering finger is cancelled while the second one rests, then the second one moves",
+         [](MatchScene& s) {
+             s.Script().Cancel();
+             s.Step(2);
+             s.Script().PressFinger(7, kOther + Vector2(0, 400));
+             s.Step(3);
+         },
+         Vector2::Zero(), 0, false},
+        {"the second finger is cancelled",
+         [](MatchScene& s) {
+             s.Script().CancelFinger(7);
+             s.Step(2);
+         },
+         Vector2(1, 0), 0, true},
+        {"both lift, then a new finger steers on its own",
+         [](MatchScene& s) {
+             s.Release();
+             s.Step(1);
+             s.Script().ReleaseFinger(7);
+             s.Step(2);
+             s.Press(kAnchor);
+             s.Step(1);
+             s.Drag(kAnchor + Vector2(-192, 0));
+             s.Step(2);
+         },
+         Vector2(1, 0), 1, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        MatchScene scene;
+        scene.BuildArena();
+        BodyController* body = scene.MakePlayer(Vector3(0, 0, -8));
+        int releases = 0;
+        body->GetComponent<PlayerInput>()->OnRelease.Add([&releases] { ++releases; });
+        scene.Step(5);
+        scene.Press(kAnchor);
+        scene.Step(1);
+        scene.Drag(kAnchor + Vector2(-192, 0));
+        scene.Step(1);
+        scene.Script().PressFinger(7, kOther);
+        scene.Step(2);
+        ASSERT_TRUE(PlayerInput::Direction() == Vector2(1, 0));
+
+        row.play(scene);
+        EXPECT_TRUE(PlayerInput::Direction() == row.direction) << PlayerInput::Direction().ToString();
+        EXPECT_EQ(releases, row.releases);
+        auto* rb = body->GetComponent<engine::Rigidbody>();
+        const float before = rb->Velocity().x;
+        bool steered = false;
+        for (int frame = 0; frame < 40; ++frame) {
+            scene.Step(1);
+            steered = steered || PlayerInput::Direction() != Vector2::Zero();
+        }
+        if (row.runsOn) {
+            EXPECT_GT(rb->Velocity().x, 5.0f);
+        } else {
+            EXPECT_FALSE(steered) << "nobody else takes the steering over";
+            EXPECT_LT(rb->Velocity().x, before * 0.8f) << "the character glides to a stop";
+        }
+    }
+}
+
+TEST(PlayerInput, AFingerWithinAFewPixelsOfItsAnchorScaledByTheScreensDensitySteersNowhere) {
+    struct Row {
+        float dpi;
+        Vector2 offset;
+        bool steers;
+    };
+    const Row rows[] = {
+        {96, Vector2(2, 1), false},   {96, Vector2(-3, 2), false},   {96, Vector2(6, 0), true},
+        {400, Vector2(10, 5), false}, {400, Vector2(0, -14), false}, {400, Vector2(-18, 0), true},
+    };
+    MatchScene scene;
+    scene.BuildArena();
+    scene.MakePlayer(Vector3::Zero());
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::to_string(row.dpi) + " dpi, " + row.offset.ToString());
+        engine::Screen::SetDpi(row.dpi);
+        scene.Press(kAnchor);
+        scene.Step(1);
+        scene.Drag(kAnchor + row.offset);
+        scene.Step(1);
+        EXPECT_EQ(PlayerInput::Direction() != Vector2::Zero(), row.steers) << PlayerInput::Direction().ToString();
+        scene.Release();
+        scene.Step(1);
+    }
+    engine::Screen::SetDpi(0);
 }
 
 TEST(Player, OnlyAnOwnedBallHurtsFastEnoughAHitThrowsTheHeldBallAndTheOwnBallNeverHurts) {
