@@ -30,4 +30,7 @@ target_link_libraries(imgui_lib INTERFACE ${IMGUI_LIBRARY} ${STB_LIBRARY})
 
 find_path(STB_INCLUDE_DIR stb_image_write.h PATH_SUFFIXES stb REQUIRED)
 find_path(CLI11_INCLUDE_DIR CLI/CLI.hpp REQUIRED)
-find_path(HTTPLIB_INCLUDE_DIR httplib.h)
+# The loopback test server. Debian's cpp-httplib is a compiled library whose package file adds the defines
+# (OpenSSL, zlib, Brotli support) that its class layouts depend on: only pkg-config gives them right. Tests link it;
+# the game never does.
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)

@@ -9,7 +9,7 @@ namespace engine {
 ///  4. fixed steps, each: pending starts, physics-step hooks, simulation with trigger and contact hooks,
 ///     routines waiting for the step, destroy flush;
 ///  5. pending starts; 6. frame hooks, then tweens and the reactive layer's checks;
-///  7. routines and scaled timers; 8. destroy flush; 9. navigation, then animation;
+///  7. web transfers polled, then routines and scaled timers; 8. destroy flush; 9. navigation, then animation;
 ///  10. pending starts; 11. late hooks, then late tweens; 12. destroy flush; 13. render;
 ///  14. end-of-frame work (end-of-frame routine waits, preference writes), then a last pending-start flush.
 class FrameLoop {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #define STBI_ONLY_PNG
 #define STBI_ONLY_JPEG
@@ -60,6 +61,16 @@ bool Texture::LoadImage(const std::vector<std::uint8_t>& encoded) {
     stbi_image_free(pixels);
     ++version;
     return true;
+}
+
+bool Texture::ReadImageSize(const std::vector<std::uint8_t>& encoded, int& outWidth, int& outHeight) {
+    int channels = 0;
+    outWidth = 0;
+    outHeight = 0;
+    if (encoded.empty() || encoded.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
+        return false;
+    return stbi_info_from_memory(encoded.data(), static_cast<int>(encoded.size()), &outWidth, &outHeight, &channels) !=
+           0;
 }
 
 }  // namespace engine

@@ -30,6 +30,9 @@ public:
     }
     /// Decodes a PNG or JPEG file's bytes into this texture; false (texture unchanged) when they do not decode.
     bool LoadImage(const std::vector<std::uint8_t>& encoded);
+    /// Reads the size a PNG or JPEG file's bytes announce, without decoding the pixels (so that a picture from
+    /// elsewhere can be refused before it takes its memory); false when the bytes are no such image.
+    static bool ReadImageSize(const std::vector<std::uint8_t>& encoded, int& outWidth, int& outHeight);
     /// Bumped on every change so that renderers re-upload.
     std::uint32_t Version() const { return version; }
 

@@ -15,7 +15,7 @@ enum class SystemPhase : int {
     PhysicsSimulate,   // one fixed step of simulation, then its trigger and contact hooks
     AfterPhysicsStep,  // routines waiting for the end of a fixed step
     AfterUpdate,       // tweens in normal mode, then the reactive layer's per-frame checks
-    Routines,          // routine resumption and scaled timers
+    Routines,          // web transfers polled, then routine resumption and scaled timers
     Navigation,        // agents move
     Animation,         // controllers evaluate, animation events fire
     AfterLateUpdate,   // tweens in late mode

@@ -1,0 +1,58 @@
+#include "engine/platform/http/Http.h"
+
+#include "engine/platform/http/CurlHttpBackend.h"
+
+namespace engine {
+namespace {
+
+struct HttpState {
+    std::unique_ptr<HttpBackend> backend;
+    std::uint64_t started = 0;
+};
+
+HttpState& State() {
+    static HttpState* state = new HttpState();  // outlives requests destroyed by static destructors at exit
+    return *state;
+}
+
+std::unique_ptr<HttpBackend> MakeDefaultBackend() {
+    return std::make_unique<CurlHttpBackend>();
+}
+
+}  // namespace
+
+HttpBackend& Http::Backend() {
+    HttpState& s = State();
+    if (s.backend == nullptr)
+        s.backend = MakeDefaultBackend();
+    return *s.backend;
+}
+
+void Http::SetBackend(std::unique_ptr<HttpBackend> backend) {
+    HttpState& s = State();
+    if (s.backend != nullptr)
+        s.backend->AbortAll();
+    s.backend = backend != nullptr ? std::move(backend) : MakeDefaultBackend();
+}
+
+void Http::Poll() {
+    HttpState& s = State();
+    if (s.backend != nullptr && s.backend->ActiveCount() > 0)
+        s.backend->Poll();
+}
+
+void Http::AbortAll() {
+    HttpState& s = State();
+    if (s.backend != nullptr)
+        s.backend->AbortAll();
+}
+
+std::uint64_t Http::StartedCount() {
+    return State().started;
+}
+
+void Http::CountStart() {
+    ++State().started;
+}
+
+}  // namespace engine
