@@ -1,0 +1,3 @@
+#include "tests/kit/randomuser/RandomUserTestSupport.h"
+
+ENGINE_REGISTER(randomuser_test::StreamHost, "tests.kit") {}
