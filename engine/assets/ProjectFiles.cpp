@@ -8,6 +8,7 @@
 #include "engine/assets/AssetReport.h"
 #include "engine/assets/ObjectFile.h"
 #include "engine/assets/Resources.h"
+#include "engine/assets/SceneChecks.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/ProjectSettings.h"
@@ -155,6 +156,7 @@ int ProjectFiles::CheckAll() {
         Scene target = SceneManager::CreateScene("check:" + scene.name);
         SceneRuntime::Get().MarkBuilding(target, true);
         ObjectFile::BuildSceneFromFile(target, file);
+        SceneChecks::Run(target, file);
     }
     SceneRuntime::Reset();
     const std::filesystem::path resources = AssetPaths::Root() / "Resources";

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/reflect/Enum.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -93,3 +94,5 @@ public:
 };
 
 }  // namespace engine
+
+ENGINE_ENUM(engine::LoadSceneMode, Single, Additive);

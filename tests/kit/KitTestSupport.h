@@ -1,6 +1,8 @@
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -8,6 +10,7 @@
 #include "engine/reflect/ReadContext.h"
 #include "engine/reflect/TypeInfo.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/SceneManager.h"
 
 namespace kit_test {
 
@@ -40,5 +43,23 @@ inline bool SetField(engine::Component& component, std::string_view field, const
 inline bool SetReference(engine::Component& component, std::string_view field, engine::Object* target) {
     return SetField(component, field, nlohmann::ordered_json{{"ref", "set by the test"}}, target);
 }
+
+/// A build list of empty scenes with these names for one test; it goes back to empty when the scope ends.
+class ScopedBuildList {
+public:
+    explicit ScopedBuildList(const std::vector<std::string>& names) {
+        std::vector<engine::BuildScene> list;
+        for (const std::string& name : names)
+            list.push_back(engine::BuildScene{name, name});
+        engine::SceneManager::SetBuildList(std::move(list));
+        engine::SceneManager::SetContentLoader([](engine::Scene, const engine::BuildScene&) { return true; });
+    }
+    ~ScopedBuildList() {
+        engine::SceneManager::SetContentLoader(nullptr);
+        engine::SceneManager::SetBuildList({});
+    }
+    ScopedBuildList(const ScopedBuildList&) = delete;
+    ScopedBuildList& operator=(const ScopedBuildList&) = delete;
+};
 
 }  // namespace kit_test

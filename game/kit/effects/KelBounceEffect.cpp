@@ -43,5 +43,6 @@ void KelBounceEffect::WhenBounce() {
     hop = engine::Tweens::CreateSequence();
     hop.Append(engine::Tweens::MoveY(transform, top, half).SetEase(engine::Ease::OutQuad));
     hop.Append(engine::Tweens::MoveY(transform, top - BounceHeight(), half).SetEase(engine::Ease::InQuad));
-    hop.SetTarget(engine::Ref<engine::Object>(transform.Get()));
+    // Linked to the effect so that a hop ends quietly with it (a scene unload) instead of outliving it.
+    hop.SetTarget(engine::Ref<engine::Object>(transform.Get())).SetLink(engine::Ref<engine::Object>(this));
 }

@@ -1,0 +1,5 @@
+#include "game/kit/loaders/KelSceneLoaderBase.h"
+
+ENGINE_REGISTER(KelSceneLoaderBase, "game.kit") {
+    Field("mode", &KelSceneLoaderBase::mode);
+}

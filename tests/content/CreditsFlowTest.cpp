@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include "engine/assets/ObjectFile.h"
+#include "engine/assets/ProjectFiles.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/scene/Objects.h"
+#include "engine/ui/Button.h"
+#include "game/level/VexFailLevelView.h"
+#include "tests/content/ContentTestSupport.h"
+
+namespace {
+
+bool Loaded(const char* name) {
+    return engine::SceneManager::GetSceneByName(name).IsLoaded();
+}
+
+}  // namespace
+
+TEST(CreditsFlow, TheEndScreensCreditsButtonShowsTheCreditsWhichGoBackToTheLevelTheRecordNamesAfterTheirDelay) {
+    test::SceneContext ctx;
+    content_test::GameAssets assets;
+    engine::PreferenceStore::OpenInMemory();
+    ASSERT_TRUE(engine::ProjectFiles::LoadBuildList());
+    engine::ObjectFile::Install();
+    engine::SceneManager::LoadScene("Boot");
+    ctx.Step(5);
+    ASSERT_TRUE(Loaded("Level0"));
+
+    auto* fail = engine::FindObjectOfType<VexFailLevelView>();
+    ASSERT_NE(fail, nullptr);
+    fail->Show();
+    ctx.Step(20);
+    engine::Transform* credits = fail->GetTransform()->Find("CreditsButton");
+    ASSERT_NE(credits, nullptr);
+    credits->GetGameObject()->GetComponent<engine::Button>()->Click();
+    ctx.Step(3);
+    EXPECT_TRUE(Loaded("Credits"));
+    EXPECT_FALSE(Loaded("Level0"));
+
+    ctx.Step(5 * 60);
+    EXPECT_TRUE(Loaded("Credits")) << "the credits show for six seconds";
+    ctx.Step(65);
+    EXPECT_TRUE(Loaded("Level0"));
+    EXPECT_FALSE(Loaded("Credits"));
+}
