@@ -3,6 +3,8 @@
 #include <CLI/CLI.hpp>
 #include <charconv>
 
+#include "engine/platform/http/HttpAddress.h"
+
 namespace app {
 namespace {
 
@@ -89,6 +91,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     cli.add_option("--data-dir", o.dataDir, "Where the preferences and analytics logs live")->type_name("DIR");
     cli.add_option("--assets", o.assetsDir, "The assets folder")->type_name("DIR")->check(CLI::ExistingDirectory);
     cli.add_flag("--check-assets", o.checkAssets, "Load every scene and prefab, report every problem, and exit");
+    cli.add_option("--random-user-url", o.randomUserUrl,
+                   "Ask this random-user service for the profile avatar (https, or http to 127.0.0.1)")
+        ->type_name("URL");
 
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     try {
@@ -114,6 +119,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             result.message = "dodgeball: " + error;
             return result;
         }
+    }
+    if (std::string why; !o.randomUserUrl.empty() && !engine::HttpAddress::Check(o.randomUserUrl, why)) {
+        result.exitCode = 2;
+        result.message = "dodgeball: --random-user-url " + engine::HttpAddress::Printable(o.randomUserUrl) + ": " + why;
+        return result;
     }
     if (!o.recordFile.empty() && !o.inputFile.empty() && o.recordFile == o.inputFile) {
         result.exitCode = 2;

@@ -24,6 +24,8 @@ struct Options {
     int screenshotFrame = -1;
     std::string dataDir;
     std::string assetsDir;
+    /// The random-user service asked for the profile avatar in this run, even headless ("" for none).
+    std::string randomUserUrl;
     /// Set by a windowed run: the screen is the window's, whatever size a replayed log was recorded at.
     bool headlessScreenFixed = false;
 };

@@ -22,10 +22,12 @@
 #include "engine/math/Random.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/platform/http/Http.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/SceneRuntime.h"
 #include "engine/scene/Systems.h"
 #include "engine/scene/Time.h"
+#include "game/level/PlayerProfileSettings.h"
 
 namespace app {
 namespace {
@@ -145,6 +147,11 @@ int RunGame(const Options& options) {
         !engine::Renderer::RequestScreenshot(options.screenshotFile, options.screenshotFrame, onScreenshot)) {
         return kExitBadUsage;
     }
+
+    // Headless, test and bot runs open no connection unless the command line names a service for the run.
+    PlayerProfileSettings::SetRunPolicy(!options.headless && !options.autoplay, options.randomUserUrl);
+    // A headless run that talks to a server still gives the same frames everywhere: it waits for the server.
+    engine::Http::SetWaitForTransfers(options.headless);
 
     if (!engine::FrameLoop::LoadFirstScene())
         return kExitBadUsage;

@@ -8,7 +8,11 @@ namespace {
 struct HttpState {
     std::unique_ptr<HttpBackend> backend;
     std::uint64_t started = 0;
+    bool waitForTransfers = false;
 };
+
+// Longer than any transfer's own limits, which end it first.
+constexpr double kLongestWaitSeconds = 120.0;
 
 HttpState& State() {
     static HttpState* state = new HttpState();  // outlives requests destroyed by static destructors at exit
@@ -37,8 +41,15 @@ void Http::SetBackend(std::unique_ptr<HttpBackend> backend) {
 
 void Http::Poll() {
     HttpState& s = State();
-    if (s.backend != nullptr && s.backend->ActiveCount() > 0)
-        s.backend->Poll();
+    if (s.backend == nullptr || s.backend->ActiveCount() == 0)
+        return;
+    if (s.waitForTransfers)
+        s.backend->Drain(kLongestWaitSeconds);
+    s.backend->Poll();
+}
+
+void Http::SetWaitForTransfers(bool wait) {
+    State().waitForTransfers = wait;
 }
 
 void Http::AbortAll() {

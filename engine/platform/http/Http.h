@@ -22,6 +22,11 @@ public:
     /// Moves every transfer on and publishes the finished ones; the frame loop calls it once a frame. Costs
     /// nothing while no transfer runs.
     static void Poll();
+    /// Makes every Poll first wait for the transfers in flight (each bounded by its own timeouts), so that a
+    /// transfer started in one frame has ended by the next and a headless run's frames come out the same on any
+    /// machine and network speed. For headless runs that were given a server to talk to; a windowed game never
+    /// waits.
+    static void SetWaitForTransfers(bool wait);
     /// Stops every transfer (runtime reset).
     static void AbortAll();
     /// Transfers started since the process began (refused addresses are not counted: nothing was opened).

@@ -114,6 +114,14 @@ bool HttpAddress::Parse(std::string_view url, HttpAddress& out, std::string& out
 }
 
 bool HttpAddress::Check(std::string_view url, std::string& outError) {
+    // The scheme first: "file:///etc/passwd" is refused for being a file, not for having no host.
+    if (std::size_t end = url.find("://"); end != std::string_view::npos && end > 0) {
+        const std::string scheme = Lower(url.substr(0, end));
+        if (scheme != "https" && scheme != "http") {
+            outError = "the scheme \"" + Printable(scheme) + "\" is not allowed (only https, or http to 127.0.0.1)";
+            return false;
+        }
+    }
     HttpAddress address;
     if (!Parse(url, address, outError))
         return false;
