@@ -5,7 +5,8 @@
 //  - shove: the speed the player's own ball gives a still player when it comes back off the far wall, at the
 //    slowest and the fastest level's ball speed, and how far the player slides from it (the path, wall bounces
 //    included);
-//  - drift: how far a player whose finger rests on the screen moves in 30 s.
+//  - drift: how far a player whose finger rests on the screen moves in 30 s;
+//  - over-head displays: pairs of heart rows and score labels covering each other on screen in Level5.
 //
 // Each figure is printed for the body settings the game first shipped with (mass 1, no drag, bounciness 0.4,
 // speed 400) and for the prefab as it is now. Run from the source tree: build/release/bench/bench_feel_probe
@@ -20,6 +21,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/AutoplayBot.h"
 #include "engine/app/FrameLoop.h"
 #include "engine/app/HeadlessRunner.h"
 #include "engine/assets/ObjectFile.h"
@@ -43,6 +45,7 @@
 #include "game/match/BallThrower.h"
 #include "game/match/BodyController.h"
 #include "game/match/Enemy.h"
+#include "game/match/OverheadDisplays.h"
 #include "game/match/Player.h"
 #include "game/match/PlayerInput.h"
 
@@ -224,6 +227,50 @@ bool Measure(const BodyTuning& tuning, Figures& f, std::string& error) {
     return true;
 }
 
+// Overlapping pairs of over-head displays in `samples` frames of Level5 played by the bot, one frame in ten
+// from its fifth second on.
+int CountOverlapsInLevel5(std::uint64_t seed, bool spread, int samples, std::string& error) {
+    std::error_code ec;
+    const std::filesystem::path data = std::filesystem::temp_directory_path(ec) / "dodgeball-feel-probe";
+    std::filesystem::remove_all(data, ec);
+    std::filesystem::create_directories(data, ec);
+    engine::SceneRuntime::Reset();
+    engine::PreferenceStore::Open(data);
+    engine::PreferenceStore::Shared().SetString("LevelInfo", "{\"CurrentLevelIndex\":5,\"FakeLevelIndex\":5}");
+    engine::Random::InitState(static_cast<int>(seed));
+    engine::ProjectFiles::LoadProjectSettings();
+    if (!engine::ProjectFiles::LoadBuildList()) {
+        error = "no build list (run from the source tree or set DODGEBALL_ASSETS)";
+        return -1;
+    }
+    engine::ObjectFile::Install();
+    engine::Input::Install();
+    app::AutoplayBot bot(seed);
+    engine::Input::SetSource(&bot);
+    if (!engine::FrameLoop::LoadFirstScene()) {
+        error = "the first scene did not load";
+        return -1;
+    }
+    int overlaps = 0;
+    Frames(2);
+    for (int frame = 0, taken = 0; taken < samples && frame < 6000; ++frame) {
+        OverheadDisplays* displays = engine::FindObjectOfType<OverheadDisplays>();
+        if (displays == nullptr) {
+            error = "Level5 has no OverheadDisplays";
+            return -1;
+        }
+        displays->SetSpreadApart(spread);
+        Frames(1);
+        if (frame >= 300 && frame % 10 == 0) {
+            overlaps += displays->CountOverlaps();
+            ++taken;
+        }
+    }
+    engine::Input::SetSource(nullptr);
+    engine::SceneRuntime::Reset();
+    return overlaps;
+}
+
 }  // namespace
 
 int main() {
@@ -242,6 +289,22 @@ int main() {
         }
         std::printf("%-66s %9.2f %8.2f %8.2f / %-7.2f %8.2f / %-7.2f %8.2f\n", t.name, f.runSpeed, f.glide,
                     f.shoveSpeed[0], f.shoveSpeed[1], f.shoveSlide[0], f.shoveSlide[1], f.drift);
+    }
+
+    std::printf("\nover-head displays in Level5 with the bot playing, 10 seeds x 20 frames:\n");
+    for (const bool spread : {false, true}) {
+        int total = 0;
+        for (std::uint64_t seed = 1; seed <= 10; ++seed) {
+            std::string error;
+            const int n = CountOverlapsInLevel5(seed, spread, 20, error);
+            if (n < 0) {
+                std::fprintf(stderr, "feel probe: %s\n", error.c_str());
+                return 1;
+            }
+            total += n;
+        }
+        std::printf("  %-34s %4d overlapping pairs in 200 frames\n",
+                    spread ? "moved apart (as the game does)" : "where the managers put them", total);
     }
     return 0;
 }

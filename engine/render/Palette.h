@@ -18,8 +18,14 @@ struct Palette {
     static constexpr Color OpponentDeep{0.835f, 0.369f, 0.0f, 1.0f};
     /// Balls: yellow #F0E442, bright against both teams and the floor.
     static constexpr Color Ball{0.941f, 0.894f, 0.259f, 1.0f};
-    /// Hearts and damage: reddish purple #CC79A7 reads as "health" without clashing with orange.
-    static constexpr Color Heart{0.8f, 0.475f, 0.655f, 1.0f};
+    /// Full hearts: #E8475F.
+    static constexpr Color Heart{0.910f, 0.278f, 0.373f, 1.0f};
+    /// A lost heart's rim (it is drawn as an outline around a dark inside): mid grey, as the hit tween ends.
+    static constexpr Color HeartLost{0.5f, 0.5f, 0.5f, 1.0f};
+    /// The court's playing floor: a dark teal slate #4B6560, dark enough for white labels and yellow balls.
+    static constexpr Color CourtFloor{0.294f, 0.396f, 0.376f, 1.0f};
+    /// Score labels over the characters: #FAFAF7.
+    static constexpr Color Label{0.980f, 0.980f, 0.969f, 1.0f};
     /// Success: bluish green #009E73.
     static constexpr Color Success{0.0f, 0.62f, 0.451f, 1.0f};
     /// The arena floor: a soft warm grey.
@@ -34,6 +40,11 @@ struct Palette {
     static constexpr Color TextLight{0.98f, 0.98f, 0.97f, 1.0f};
     /// Translucent panel behind UI text.
     static constexpr Color Panel{0.1f, 0.12f, 0.16f, 0.6f};
+
+    /// Relative luminance of a colour (sRGB channels, alpha ignored), 0 for black to 1 for white.
+    static float Luminance(const Color& c);
+    /// The contrast ratio of two colours, from 1 (the same) to 21 (black on white), either order.
+    static float ContrastRatio(const Color& a, const Color& b);
 };
 
 }  // namespace engine

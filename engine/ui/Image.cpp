@@ -111,6 +111,9 @@ void Image::Draw(const ScreenMapping& mapping, const RectTransform::LocalRect& r
             case ImageShape::Heart:
                 UiShapes::Heart(mapping, rect, c);
                 break;
+            case ImageShape::HeartOutline:
+                UiShapes::HeartOutline(mapping, rect, c);
+                break;
         }
         return;
     }

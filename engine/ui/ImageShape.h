@@ -11,9 +11,12 @@ enum class ImageShape {
     /// The ellipse inscribed in the rectangle (a circle in a square).
     Ellipse,
     /// A heart inscribed in the rectangle.
-    Heart
+    Heart,
+    /// The heart's outline in the colour around a dark inside: an empty heart, told apart from a full one by
+    /// its shape and brightness, not by its hue alone.
+    HeartOutline
 };
 
 }  // namespace engine
 
-ENGINE_ENUM(engine::ImageShape, Rectangle, Ellipse, Heart);
+ENGINE_ENUM(engine::ImageShape, Rectangle, Ellipse, Heart, HeartOutline);

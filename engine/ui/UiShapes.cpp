@@ -140,4 +140,14 @@ void UiShapes::Heart(const ScreenMapping& m, const RectTransform::LocalRect& r, 
          at(1.0f - lobe + lobe * 0.866f, 0.70f - lobe * 0.5f), c);
 }
 
+void UiShapes::HeartOutline(const ScreenMapping& m, const RectTransform::LocalRect& r, const Color& c) {
+    Heart(m, r, c);
+    // A rim of a sixth of the box all round; the inside a dark shade of the colour, so the rim reads as an
+    // outline on light and dark grounds alike.
+    const float inset = Mathf::Min(r.width, r.height) / 6.0f;
+    const RectTransform::LocalRect inner{r.x + inset, r.y + inset * 1.1f, r.width - 2.0f * inset,
+                                         r.height - 2.0f * inset};
+    Heart(m, inner, Color(c.r * 0.22f, c.g * 0.22f, c.b * 0.25f, c.a));
+}
+
 }  // namespace engine

@@ -17,6 +17,8 @@ public:
     static void Ellipse(const ScreenMapping& m, const RectTransform::LocalRect& r, const Color& c);
     /// A heart inscribed in the rectangle, point down.
     static void Heart(const ScreenMapping& m, const RectTransform::LocalRect& r, const Color& c);
+    /// An empty heart: the heart in `c` with a smaller heart inside in a dark shade of `c`.
+    static void HeartOutline(const ScreenMapping& m, const RectTransform::LocalRect& r, const Color& c);
 };
 
 }  // namespace engine

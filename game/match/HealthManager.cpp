@@ -132,6 +132,8 @@ void HealthManager::OnCharacterTakeDamage(const EventManager::OnCharacterTakeDam
     healthDictionary.Set(evnt.Character, evnt.Health);
     if (auto* heart = rowTransform->GetChild(index)->GetGameObject()->GetComponent<engine::Image>()) {
         engine::Ref<engine::Image> image = heart;
+        // Grey alone is the full heart's brightness in another hue; the outline tells a lost heart apart by shape.
+        heart->SetShape(engine::ImageShape::HeartOutline);
         engine::Tweens::To([image] { return image ? image->GetColor() : engine::Color(); },
                            [image](engine::Color c) {
                                if (image)

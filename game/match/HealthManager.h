@@ -21,6 +21,8 @@ public:
     /// Rows float three units above their characters unless the scene says otherwise.
     HealthManager() : uiPositionOffset(engine::Vector3::Up() * 3.0f) {}
 
+    /// Offset from a character's position to its heart row.
+    engine::Vector3 UiPositionOffset() const { return uiPositionOffset; }
     /// Last known health of each character.
     const CharacterDictionary<int>& HealthDictionary() const { return healthDictionary; }
     /// The heart row of each character.

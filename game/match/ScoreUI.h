@@ -24,6 +24,8 @@ public:
     /// Labels float three units above their characters unless the scene says otherwise.
     ScoreUI() : scorePositionOffset(engine::Vector3::Up() * 3.0f) {}
 
+    /// Offset from a character's position to its label.
+    engine::Vector3 ScorePositionOffset() const { return scorePositionOffset; }
     /// Each character's label.
     const CharacterDictionary<engine::Ref<engine::Text>>& TextDictionary() const { return textDictionary; }
 

@@ -1,0 +1,25 @@
+#include "engine/render/Palette.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+float Linear(float channel) {
+    return channel <= 0.04045f ? channel / 12.92f : std::pow((channel + 0.055f) / 1.055f, 2.4f);
+}
+
+}  // namespace
+
+float Palette::Luminance(const Color& c) {
+    return 0.2126f * Linear(c.r) + 0.7152f * Linear(c.g) + 0.0722f * Linear(c.b);
+}
+
+float Palette::ContrastRatio(const Color& a, const Color& b) {
+    const float la = Luminance(a);
+    const float lb = Luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+}  // namespace engine

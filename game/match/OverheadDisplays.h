@@ -1,0 +1,67 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/math/Vector3.h"
+#include "engine/reactive/CompositeDisposable.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+
+class HealthManager;
+class ScoreUI;
+
+/// Keeps the heart rows and score labels over the characters readable: late in every frame it places each
+/// character's row and label at its character (so they follow at the frame rate), then, when two characters'
+/// displays would cover each other on screen, moves the later one up or down, whichever is the shorter way,
+/// until none overlap. The player's display comes first and is never moved. Once the level is won or lost the
+/// world-space displays are hidden, so that nothing shows through the end screens.
+///
+/// It finds the level's HealthManager and ScoreUI at start; without them it does nothing.
+class OverheadDisplays : public engine::Component {
+    ENGINE_TYPE(OverheadDisplays, engine::Component)
+public:
+    /// A display's rectangle on the screen, in pixels (origin bottom-left).
+    struct ScreenBox {
+        float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        /// True when the two boxes share some area (touching edges do not count).
+        bool Overlaps(const ScreenBox& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+    };
+
+    OverheadDisplays() = default;
+
+    /// Number of pairs of shown displays that cover each other on screen as they are placed now.
+    int CountOverlaps() const;
+    /// Whether displays are moved apart (the game leaves it on; off shows them where the managers put them).
+    bool SpreadApart() const { return spreadApart; }
+    /// Turns the moving apart on or off.
+    void SetSpreadApart(bool value) { spreadApart = value; }
+
+protected:
+    void Start() override;
+    void LateUpdate() override;
+    void OnTeardown() override;
+
+private:
+    friend struct engine::TypeBuilder<OverheadDisplays>;
+
+    struct Display {
+        engine::Ref<engine::Transform> character;
+        engine::Ref<engine::GameObject> row;
+        engine::Ref<engine::GameObject> label;
+    };
+
+    void Collect();
+    void HideWorldDisplays();
+    bool BoxOf(const Display& d, ScreenBox& outBox) const;
+    void Shift(const Display& d, float pixels) const;
+
+    bool spreadApart = true;
+    float gapPixels = 8.0f;
+    engine::Ref<HealthManager> health;
+    engine::Ref<ScoreUI> scores;
+    std::vector<Display> displays;
+    std::vector<ScreenBox> placed;
+    engine::CompositeDisposable disposables;
+};
