@@ -1,13 +1,13 @@
 #include "engine/app/WindowRunner.h"
 
 #include <chrono>
-#include <thread>
 
 #include "engine/app/Application.h"
 #include "engine/app/FrameLoop.h"
 #include "engine/app/HeadlessRunner.h"
+#include "engine/input/DeviceInputSource.h"
 #include "engine/input/Input.h"
-#include "engine/input/SdlInputSource.h"
+#include "engine/platform/MainLoop.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
 
@@ -34,7 +34,7 @@ bool WindowRunner::Open(const Settings& settings, std::string& outError) {
         window.reset();
         return false;
     }
-    device = std::make_unique<SdlInputSource>(*window);
+    device = DeviceInputSource::Create(*window);
     fixedClock = settings.offscreen;
     window->OnFocusLost.Add([this] {
         if (focusLost)
@@ -49,20 +49,21 @@ long long WindowRunner::Run(const Limits& limits, const std::function<bool()>& s
     long long frames = 0;
     double elapsed = 0;
     Clock::time_point last = Clock::now();
-    while (!Application::QuitRequested()) {
+    MainLoop::Run([&]() -> MainLoop::Turn {
+        if (Application::QuitRequested())
+            return MainLoop::Turn::Stop;
         window->PollEvents();
         if (window->CloseRequested())
-            break;
+            return MainLoop::Turn::Stop;
         if (!fixedClock && (!window->HasFocus() || window->IsMinimized())) {
             // Paused: no frame runs and the game clock stands still until the focus comes back.
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
             last = Clock::now();
-            continue;
+            return MainLoop::Turn::Idle;
         }
         if (limits.frames > 0 && frames >= limits.frames)
-            break;
+            return MainLoop::Turn::Stop;
         if (limits.seconds > 0 && elapsed >= limits.seconds)
-            break;
+            return MainLoop::Turn::Stop;
         double delta = HeadlessRunner::kFrameSeconds;
         if (!fixedClock) {
             Clock::time_point now = Clock::now();
@@ -74,8 +75,9 @@ long long WindowRunner::Run(const Limits& limits, const std::function<bool()>& s
         ++frames;
         window->SwapBuffers();
         if (shouldStop && shouldStop())
-            break;
-    }
+            return MainLoop::Turn::Stop;
+        return MainLoop::Turn::Ran;
+    });
     return frames;
 }
 

@@ -7,7 +7,7 @@
 namespace engine {
 
 class Window;
-class SdlInputSource;
+class DeviceInputSource;
 
 /// Runs the game in a window (or an offscreen surface) with the renderer drawing every frame.
 ///
@@ -37,17 +37,18 @@ public:
     bool Open(const Settings& settings, std::string& outError);
     /// Runs frames until the window closes, the game quits, a limit is reached or `shouldStop` says so.
     /// Returns the number of frames run. F1 toggles the debug view (the renderer reads the key, once a frame).
+    /// In the browser each frame runs from the page's frame callback (see MainLoop::Run).
     long long Run(const Limits& limits, const std::function<bool()>& shouldStop = {});
     /// Called when the window loses the focus.
     void SetFocusLost(std::function<void()> callback) { focusLost = std::move(callback); }
     /// The device input of the window (mouse, touch, keys, gamepad).
-    SdlInputSource* Device() { return device.get(); }
+    DeviceInputSource* Device() { return device.get(); }
     /// The window, while open.
     Window* GetWindow() { return window.get(); }
 
 private:
     std::unique_ptr<Window> window;
-    std::unique_ptr<SdlInputSource> device;
+    std::unique_ptr<DeviceInputSource> device;
     std::function<void()> focusLost;
     bool fixedClock = false;
 };

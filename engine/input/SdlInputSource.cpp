@@ -1,8 +1,10 @@
+// The desktop build reads its devices through SDL; the browser build has its own source.
+#ifndef __EMSCRIPTEN__
+
 #include "engine/input/SdlInputSource.h"
 
 #include <SDL2/SDL.h>
 
-#include "engine/input/Screen.h"
 #include "engine/reflect/Enum.h"
 
 namespace engine {
@@ -62,7 +64,7 @@ float StickValue(Sint16 raw) {
 
 }  // namespace
 
-SdlInputSource::SdlInputSource(Window& window) : window(window) {
+SdlInputSource::SdlInputSource(Window& window) : DeviceInputSource(window) {
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     window.AddListener(this);
 }
@@ -74,6 +76,10 @@ SdlInputSource::~SdlInputSource() {
     SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
+std::unique_ptr<DeviceInputSource> DeviceInputSource::Create(Window& window) {
+    return std::make_unique<SdlInputSource>(window);
+}
+
 Vector2 SdlInputSource::ToPixels(float windowX, float windowY) const {
     const float sx = static_cast<float>(window.DrawableWidth()) / static_cast<float>(window.Width());
     const float sy = static_cast<float>(window.DrawableHeight()) / static_cast<float>(window.Height());
@@ -83,28 +89,6 @@ Vector2 SdlInputSource::ToPixels(float windowX, float windowY) const {
 Vector2 SdlInputSource::FingerToPixels(float normalisedX, float normalisedY) const {
     return Vector2(normalisedX * static_cast<float>(window.DrawableWidth()),
                    (1.0f - normalisedY) * static_cast<float>(window.DrawableHeight()));
-}
-
-SdlInputSource::SourceFinger* SdlInputSource::FindFinger(std::int64_t sdlId) {
-    for (int i = 0; i < fingerCount; ++i) {
-        if (fingers[i].sdlId == sdlId)
-            return &fingers[i];
-    }
-    return nullptr;
-}
-
-void SdlInputSource::ReleaseEverything() {
-    if (state.primary.down) {
-        state.primary.down = false;
-        state.primary.cancelled = true;
-    }
-    for (int i = 0; i < fingerCount; ++i)
-        fingers[i].lifted = true;
-    cancelFingers = true;
-    state.mouseButtons[1] = state.mouseButtons[2] = false;
-    state.keys.reset();
-    primaryLifted = false;
-    primaryFresh = false;
 }
 
 void SdlInputSource::OpenGamepad(int deviceIndex) {
@@ -123,101 +107,35 @@ void SdlInputSource::OnWindowEvent(const SDL_Event& event) {
         case SDL_MOUSEBUTTONUP: {
             if (event.button.which == SDL_TOUCH_MOUSEID)
                 break;
-            const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+            const int button = event.button.button == SDL_BUTTON_LEFT    ? 0
+                               : event.button.button == SDL_BUTTON_RIGHT ? 1
+                               : event.button.button == 2                ? 2
+                                                                         : -1;
             const Vector2 p = ToPixels(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
-            state.hasPointer = true;
-            state.pointerPosition = p;
-            if (event.button.button == SDL_BUTTON_LEFT) {
-                if (down && !state.primary.down) {
-                    state.primary = InputFrame::Contact{true, p, false};
-                    primaryIsFinger = false;
-                    primaryFresh = true;
-                    primaryLifted = false;
-                } else if (!down && state.primary.down && !primaryIsFinger) {
-                    state.primary.position = p;
-                    // A click shorter than a frame still shows as down for one frame.
-                    if (primaryFresh)
-                        primaryLifted = true;
-                    else
-                        state.primary.down = false;
-                }
-            } else {
-                const int button = event.button.button == SDL_BUTTON_RIGHT ? 1 : (event.button.button == 2 ? 2 : 0);
-                if (button == 0)
-                    break;
-                if (down) {
-                    state.mouseButtons[button] = true;
-                    buttonFresh[button] = true;
-                    buttonLifted[button] = false;
-                } else if (buttonFresh[button]) {
-                    buttonLifted[button] = true;
-                } else {
-                    state.mouseButtons[button] = false;
-                }
-            }
+            if (button < 0)
+                MouseMoved(p);
+            else
+                MouseButton(button, event.type == SDL_MOUSEBUTTONDOWN, p);
             break;
         }
-        case SDL_MOUSEMOTION: {
-            if (event.motion.which == SDL_TOUCH_MOUSEID)
-                break;
-            const Vector2 p = ToPixels(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
-            state.hasPointer = true;
-            state.pointerPosition = p;
-            if (state.primary.down && !primaryIsFinger)
-                state.primary.position = p;
+        case SDL_MOUSEMOTION:
+            if (event.motion.which != SDL_TOUCH_MOUSEID)
+                MouseMoved(ToPixels(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
             break;
-        }
-        case SDL_FINGERDOWN: {
-            const Vector2 p = FingerToPixels(event.tfinger.x, event.tfinger.y);
-            if (!state.primary.down && fingerCount == 0) {
-                state.primary = InputFrame::Contact{true, p, false};
-                primaryIsFinger = true;
-                primaryFingerId = event.tfinger.fingerId;
-                primaryFresh = true;
-                primaryLifted = false;
-            } else if (fingerCount < InputFrame::kMaxFingers && FindFinger(event.tfinger.fingerId) == nullptr) {
-                fingers[fingerCount++] = SourceFinger{event.tfinger.fingerId, nextFingerId++, p, false, true};
-            }
+        case SDL_FINGERDOWN:
+            FingerDown(event.tfinger.fingerId, FingerToPixels(event.tfinger.x, event.tfinger.y));
             break;
-        }
-        case SDL_FINGERMOTION: {
-            const Vector2 p = FingerToPixels(event.tfinger.x, event.tfinger.y);
-            if (state.primary.down && primaryIsFinger && primaryFingerId == event.tfinger.fingerId)
-                state.primary.position = p;
-            else if (SourceFinger* f = FindFinger(event.tfinger.fingerId))
-                f->position = p;
+        case SDL_FINGERMOTION:
+            FingerMoved(event.tfinger.fingerId, FingerToPixels(event.tfinger.x, event.tfinger.y));
             break;
-        }
-        case SDL_FINGERUP: {
-            if (state.primary.down && primaryIsFinger && primaryFingerId == event.tfinger.fingerId) {
-                if (primaryFresh)
-                    primaryLifted = true;
-                else
-                    state.primary.down = false;
-            } else if (SourceFinger* f = FindFinger(event.tfinger.fingerId)) {
-                f->lifted = true;
-            }
+        case SDL_FINGERUP:
+            FingerUp(event.tfinger.fingerId);
             break;
-        }
         case SDL_KEYDOWN:
-        case SDL_KEYUP: {
-            if (event.key.repeat != 0)
-                break;
-            const KeyCode key = FromSdl(event.key.keysym.sym);
-            if (key == KeyCode::None)
-                break;
-            const auto index = static_cast<std::size_t>(key);
-            if (event.type == SDL_KEYDOWN) {
-                state.SetKey(key, true);
-                keysFresh.set(index);
-                keysLifted.reset(index);
-            } else if (keysFresh.test(index)) {
-                keysLifted.set(index);
-            } else {
-                state.SetKey(key, false);
-            }
+        case SDL_KEYUP:
+            if (event.key.repeat == 0)
+                KeyChanged(FromSdl(event.key.keysym.sym), event.type == SDL_KEYDOWN);
             break;
-        }
         case SDL_CONTROLLERDEVICEADDED:
             OpenGamepad(event.cdevice.which);
             break;
@@ -226,65 +144,30 @@ void SdlInputSource::OnWindowEvent(const SDL_Event& event) {
                 SDL_GameControllerClose(static_cast<SDL_GameController*>(gamepad));
                 gamepad = nullptr;
                 gamepadInstance = -1;
-                state.leftStick = Vector2::Zero();
+                stick = Vector2::Zero();
+                StickMoved(stick);
             }
             break;
         case SDL_CONTROLLERAXISMOTION:
             if (event.caxis.which != gamepadInstance)
                 break;
             if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
-                state.leftStick.x = StickValue(event.caxis.value);
+                stick.x = StickValue(event.caxis.value);
             else if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
-                state.leftStick.y = -StickValue(event.caxis.value);  // SDL counts down as positive
+                stick.y = -StickValue(event.caxis.value);  // SDL counts down as positive
+            StickMoved(stick);
             break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
                 ReleaseEverything();
             else if (event.window.event == SDL_WINDOWEVENT_LEAVE)
-                state.hasPointer = false;
+                MouseLeft();
             break;
         default:
             break;
     }
 }
 
-void SdlInputSource::Fill(InputFrame& frame) {
-    Screen::SetSize(window.DrawableWidth(), window.DrawableHeight());
-    Screen::SetDpi(window.Dpi());
-
-    frame = state;
-    frame.fingerCount = 0;
-    for (int i = 0; i < fingerCount; ++i) {
-        const SourceFinger& f = fingers[i];
-        // A finger lifted before it was ever reported shows for this one frame; a cancelled one says so.
-        if (!f.lifted || f.fresh || cancelFingers)
-            frame.AddFinger(f.id, f.position, f.lifted && cancelFingers);
-    }
-
-    // What was reported once may now come up.
-    state.primary.cancelled = false;
-    if (primaryLifted)
-        state.primary.down = false;
-    primaryLifted = false;
-    primaryFresh = false;
-    int kept = 0;
-    for (int i = 0; i < fingerCount; ++i) {
-        if (fingers[i].lifted && !(fingers[i].fresh && !cancelFingers))
-            continue;
-        fingers[i].fresh = false;
-        fingers[kept++] = fingers[i];
-    }
-    fingerCount = kept;
-    cancelFingers = false;
-    for (int b = 1; b < 3; ++b) {
-        if (buttonLifted[b])
-            state.mouseButtons[b] = false;
-        buttonLifted[b] = false;
-        buttonFresh[b] = false;
-    }
-    state.keys &= ~keysLifted;
-    keysLifted.reset();
-    keysFresh.reset();
-}
-
 }  // namespace engine
+
+#endif

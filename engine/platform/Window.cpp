@@ -1,3 +1,6 @@
+// The desktop build opens its window through SDL; the browser build draws into the page (BrowserWindow.cpp).
+#ifndef __EMSCRIPTEN__
+
 #include "engine/platform/Window.h"
 
 #include <algorithm>
@@ -224,3 +227,5 @@ void Window::RemoveListener(EventListener* listener) {
 }
 
 }  // namespace engine
+
+#endif

@@ -1,7 +1,22 @@
 #include "engine/render/GlDevice.h"
 
+#include <cstring>
+#include <vector>
+
 namespace engine {
 namespace {
+
+#ifdef __EMSCRIPTEN__
+// The shaders are written once, in GLSL 3.30; WebGL 2 reads them as GLSL ES 3.00, which needs its own first
+// line and default precisions and otherwise accepts what the shaders use.
+std::string ForWebGl(const char* source) {
+    constexpr const char* kDesktopHeader = "#version 330 core\n";
+    const std::size_t headerLength = std::strlen(kDesktopHeader);
+    const bool hasHeader = std::strncmp(source, kDesktopHeader, headerLength) == 0;
+    return std::string("#version 300 es\nprecision highp float;\nprecision highp int;\n") +
+           (hasHeader ? source + headerLength : source);
+}
+#endif
 
 std::string InfoLog(GLuint object, bool program) {
     GLint length = 0;
@@ -21,6 +36,10 @@ std::string InfoLog(GLuint object, bool program) {
 
 GLuint CompileStage(GLenum stage, const char* source, const char* what, std::string& outError) {
     GLuint shader = glCreateShader(stage);
+#ifdef __EMSCRIPTEN__
+    const std::string translated = ForWebGl(source);
+    source = translated.c_str();
+#endif
     glShaderSource(shader, 1, &source, nullptr);
     glCompileShader(shader);
     GLint ok = GL_FALSE;
@@ -63,6 +82,15 @@ GLuint GlDevice::CompileProgram(const char* what, const char* vertexSource, cons
 }
 
 bool GlDevice::CheckVersion(std::string& outError) {
+#ifdef __EMSCRIPTEN__
+    // The window asked for WebGL 2 and got it, or there would be no context: the browser says which.
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    if (version == nullptr || std::strstr(version, "WebGL 2") == nullptr) {
+        outError = "the renderer needs WebGL 2, but the browser offers " + Describe();
+        return false;
+    }
+    return true;
+#else
     const int version = epoxy_gl_version();
     if (version >= 33 && !epoxy_is_desktop_gl()) {
         outError = "the OpenGL context is OpenGL ES, not desktop OpenGL 3.3";
@@ -73,12 +101,46 @@ bool GlDevice::CheckVersion(std::string& outError) {
         return false;
     }
     return true;
+#endif
 }
 
 std::string GlDevice::Describe() {
     const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     return std::string(version != nullptr ? version : "?") + " | " + (renderer != nullptr ? renderer : "?");
+}
+
+void GlDevice::UploadCoverage(int width, int height, const unsigned char* pixels) {
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+#ifdef __EMSCRIPTEN__
+    // WebGL has no texture swizzle: spell the white out in an RGBA texture instead.
+    std::vector<unsigned char> rgba(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u, 255);
+    for (std::size_t i = 0, n = static_cast<std::size_t>(width) * static_cast<std::size_t>(height); i < n; ++i)
+        rgba[i * 4 + 3] = pixels[i];
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+#else
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
+    // Coverage in red becomes white with that alpha, so one texture serves text and solid shapes alike.
+    const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+#endif
+}
+
+bool GlDevice::HasBaseVertex() {
+#ifdef __EMSCRIPTEN__
+    return false;
+#else
+    return true;
+#endif
+}
+
+void GlDevice::DrawIndexed(GLsizei count, GLenum indexType, const void* indexOffset, GLint baseVertex) {
+#ifdef __EMSCRIPTEN__
+    (void)baseVertex;
+    glDrawElements(GL_TRIANGLES, count, indexType, indexOffset);
+#else
+    glDrawElementsBaseVertex(GL_TRIANGLES, count, indexType, indexOffset, baseVertex);
+#endif
 }
 
 }  // namespace engine

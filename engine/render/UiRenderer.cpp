@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <type_traits>
 
 #include "engine/assets/Texture.h"
 #include "engine/input/Screen.h"
@@ -49,7 +50,26 @@ void main() {
 }
 )";
 
-constexpr std::uintptr_t kFontId = ~static_cast<std::uintptr_t>(0);
+constexpr std::uint64_t kFontId = ~static_cast<std::uint64_t>(0);
+
+// A texture id carries a whole object handle (slot and generation). ImGui's id is a pointer on the desktop
+// and a 64-bit number in the browser build, whose 32-bit pointers could not hold both halves.
+// (Templates, so that only the branch for the id type at hand is compiled.)
+template <class Id = ImTextureID>
+Id ToTextureId(std::uint64_t bits) {
+    if constexpr (std::is_pointer_v<Id>)
+        return reinterpret_cast<Id>(static_cast<std::uintptr_t>(bits));
+    else
+        return static_cast<Id>(bits);
+}
+
+template <class Id = ImTextureID>
+std::uint64_t FromTextureId(Id id) {
+    if constexpr (std::is_pointer_v<Id>)
+        return static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(id));
+    else
+        return static_cast<std::uint64_t>(id);
+}
 
 // The overlay panel's text size in pixels at 96 dpi.
 constexpr float kOverlayTextPixels = 18.0f;
@@ -57,12 +77,12 @@ constexpr float kOverlayTextPixels = 18.0f;
 }  // namespace
 
 ImTextureID UiRenderer::FontTextureId() {
-    return reinterpret_cast<ImTextureID>(kFontId);
+    return ToTextureId(kFontId);
 }
 
 ImTextureID UiRenderer::TextureId(const Texture& texture) {
     const ObjectHandle h = texture.Handle();
-    return reinterpret_cast<ImTextureID>((static_cast<std::uintptr_t>(h.generation) << 32) | h.slot);
+    return ToTextureId((static_cast<std::uint64_t>(h.generation) << 32) | h.slot);
 }
 
 ImDrawList* UiRenderer::DrawList() {
@@ -109,7 +129,8 @@ bool UiRenderer::Init(std::string& outError) {
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
     io.BackendRendererName = "dodgeball";
-    io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
+    if (GlDevice::HasBaseVertex())
+        io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
     ImGui::StyleColorsDark();
     ImGui::GetStyle().WindowRounding = 6.0f;
     UploadFont();
@@ -143,11 +164,7 @@ void UiRenderer::UploadFont() {
     if (fontTexture == 0)
         glGenTextures(1, &fontTexture);
     glBindTexture(GL_TEXTURE_2D, fontTexture);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, w, h, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
-    // Coverage in red becomes white with that alpha, so one texture serves text and solid shapes alike.
-    const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
-    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+    GlDevice::UploadCoverage(w, h, pixels);
     // Text is drawn at many sizes from one baked size; mipmaps keep small text smooth instead of grainy.
     glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
@@ -249,7 +266,7 @@ void UiRenderer::Draw(GpuResources& gpu, ImDrawData* data) {
                 continue;
             glScissor(static_cast<GLint>(x1), static_cast<GLint>(static_cast<float>(fbHeight) - y2),
                       static_cast<GLsizei>(x2 - x1), static_cast<GLsizei>(y2 - y1));
-            const auto id = reinterpret_cast<std::uintptr_t>(cmd.GetTexID());
+            const std::uint64_t id = FromTextureId(cmd.GetTexID());
             GLuint texture = fontTexture;
             if (id != kFontId) {
                 const ObjectHandle handle{static_cast<std::uint32_t>(id & 0xffffffffu),
@@ -261,10 +278,9 @@ void UiRenderer::Draw(GpuResources& gpu, ImDrawData* data) {
                 texture = gpu.Texture(*image, hint);
             }
             glBindTexture(GL_TEXTURE_2D, texture);
-            glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(cmd.ElemCount),
-                                     sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
-                                     reinterpret_cast<void*>(cmd.IdxOffset * sizeof(ImDrawIdx)),
-                                     static_cast<GLint>(cmd.VtxOffset));
+            GlDevice::DrawIndexed(
+                static_cast<GLsizei>(cmd.ElemCount), sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
+                reinterpret_cast<const void*>(cmd.IdxOffset * sizeof(ImDrawIdx)), static_cast<GLint>(cmd.VtxOffset));
         }
     }
     glDisable(GL_SCISSOR_TEST);
