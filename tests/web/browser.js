@@ -73,7 +73,8 @@ async function openPage(browser, url, options = {}) {
   const log = { lines: [], errors: [] };
   page.on('console', (message) => {
     const text = message.text();
-    if (message.type() === 'error') log.errors.push(text);
+    const where = message.location() && message.location().url;
+    if (message.type() === 'error') log.errors.push(where ? text + ' (' + where + ')' : text);
     else log.lines.push(text);
   });
   page.on('pageerror', (error) => log.errors.push(String(error)));

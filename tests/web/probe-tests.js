@@ -2,6 +2,8 @@
 // identifiers, mouse and keys, stored preferences across a reload, the hidden page's pause, resizing.
 'use strict';
 const { test, check, checkEqual } = require('./harness');
+const fs = require('fs');
+const path = require('path');
 const { openPage } = require('./browser');
 
 // JSON lines the probe printed, parsed.
@@ -32,6 +34,11 @@ async function startProbe(context, options) {
   return opened;
 }
 
+// The probe asks for a missing file on purpose (the HTTP test); the browser logs that 404 as an error.
+function unexpectedErrors(log) {
+  return log.errors.filter((e) => !e.endsWith('/no-such-file)'));
+}
+
 function touchEvents(log) {
   return probeLines(log).filter((l) => l.touch !== undefined);
 }
@@ -43,7 +50,7 @@ function register(context) {
     checkEqual(size, [720, 1280], 'screen size in pixels');
     const hidden = await page.evaluate(() => getComputedStyle(document.getElementById('loading')).display);
     checkEqual(hidden, 'none', 'the loading screen after start');
-    checkEqual(log.errors, [], 'console errors');
+    checkEqual(unexpectedErrors(log), [], 'console errors');
     await page.close();
   });
 
@@ -67,7 +74,7 @@ function register(context) {
           'the first finger ended while still held: ' + JSON.stringify(touchEvents(log)));
     await send('touchEnd', []);
     await waitForLine(page, log, (l) => l.touch === 0 && l.phase === 'Ended', 'the first touch ending');
-    checkEqual(log.errors, [], 'console errors');
+    checkEqual(unexpectedErrors(log), [], 'console errors');
     await page.close();
   });
 
@@ -140,6 +147,22 @@ function register(context) {
     const { page } = await startProbe(context, { width: 360, height: 640, scale: 2 });
     await page.setViewport({ width: 400, height: 700, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
     await page.waitForFunction(() => window.probeWidth === 1200 && window.probeHeight === 2100, { timeout: 30000 });
+    await page.close();
+  });
+
+  test('web requests go through the browser\'s fetch with the same rules and limits as on the desktop', async () => {
+    const { page, log } = await startProbe(context);
+    const result = {};
+    for (const name of ['file', 'missing', 'capped', 'refused']) {
+      const line = await waitForLine(page, log, (l) => l.http === name, 'the ' + name + ' request');
+      result[name] = [line.ok, line.status, line.bytes];
+    }
+    const manifest = fs.statSync(path.join(context.site, 'manifest.webmanifest')).size;
+    checkEqual(result, { file: [true, 200, manifest], missing: [false, 404, 0], capped: [false, 200, 0],
+                         refused: [false, 0, 0] }, 'ok, status and body size of each request');
+    const refused = probeLines(log).find((l) => l.http === 'refused');
+    check(/plain http/.test(refused.error), 'refusal reason: ' + refused.error);
+    check(!log.errors.some((e) => e.includes('example.invalid')), 'the refused address was opened');
     await page.close();
   });
 

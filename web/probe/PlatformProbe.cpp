@@ -3,6 +3,7 @@
 // drive it; each touch change is printed as one JSON line, and the page can read the clock and the frame.
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include <emscripten/emscripten.h>
 
@@ -11,6 +12,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/platform/http/HttpRequest.h"
 #include "engine/render/Draw2D.h"
 #include "engine/scene/SceneRuntime.h"
 #include "engine/scene/Systems.h"
@@ -60,6 +62,45 @@ void ReportTouches() {
         frame, engine::Time::UnscaledTime(), engine::Screen::Width(), engine::Screen::Height());
 }
 
+// Requests of the page's own server through the browser's fetch: a file, a missing file, a body over its cap,
+// and an address the rules refuse (plain http off loopback); each result is printed once it is in.
+struct ProbeRequest {
+    const char* name;
+    engine::HttpRequest request;
+    bool reported = false;
+};
+
+std::vector<ProbeRequest>& Requests() {
+    static std::vector<ProbeRequest> requests;
+    return requests;
+}
+
+void StartRequests() {
+    const std::string origin = emscripten_run_script_string("location.origin");
+    engine::HttpOptions tiny = engine::HttpOptions::Text();
+    tiny.maxBodyBytes = 16;
+    Requests().push_back({"file", engine::HttpRequest::Get(origin + "/manifest.webmanifest")});
+    Requests().push_back({"missing", engine::HttpRequest::Get(origin + "/no-such-file")});
+    Requests().push_back({"capped", engine::HttpRequest::Get(origin + "/manifest.webmanifest", tiny)});
+    Requests().push_back({"refused", engine::HttpRequest::Get("http://example.invalid/")});
+}
+
+void ReportRequests() {
+    for (ProbeRequest& r : Requests()) {
+        if (r.reported || !r.request.IsDone())
+            continue;
+        r.reported = true;
+        std::string error = r.request.Error();
+        for (char& c : error) {
+            if (c == '"' || c == '\\')
+                c = '\'';
+        }
+        std::printf("probe {\"http\":\"%s\",\"ok\":%s,\"status\":%ld,\"bytes\":%zu,\"error\":\"%s\"}\n", r.name,
+                    r.request.Succeeded() ? "true" : "false", r.request.ResponseCode(), r.request.Body().size(),
+                    error.c_str());
+    }
+}
+
 void DrawTouches() {
     engine::Draw2D::Rect(engine::ScreenRect{0, 0, static_cast<float>(engine::Screen::Width()),
                                             static_cast<float>(engine::Screen::Height())},
@@ -83,6 +124,7 @@ int main() {
     engine::Systems::Register(engine::SystemPhase::EndOfFrame, 1000,
                               [] { engine::PreferenceStore::Shared().EndOfFrame(); });
     engine::Systems::Register(engine::SystemPhase::Render, 0, [] {
+        ReportRequests();
         ReportTouches();
         DrawTouches();
     });
@@ -99,6 +141,7 @@ int main() {
         std::printf("probe {\"focus\":\"lost\"}\n");
     });
     engine::Input::SetSource(runner.Device());
+    StartRequests();
     runner.Run(engine::WindowRunner::Limits{});
     return 0;
 }

@@ -1,3 +1,6 @@
+// The desktop build's HTTP back end; the browser build's is FetchHttpBackend.cpp.
+#ifndef __EMSCRIPTEN__
+
 #include "engine/platform/http/CurlHttpBackend.h"
 
 #include <curl/curl.h>
@@ -276,3 +279,5 @@ void CurlHttpBackend::Publish() {
 }
 
 }  // namespace engine
+
+#endif

@@ -1,6 +1,7 @@
 #include "engine/platform/http/Http.h"
 
 #include "engine/platform/http/CurlHttpBackend.h"
+#include "engine/platform/http/FetchHttpBackend.h"
 
 namespace engine {
 namespace {
@@ -20,7 +21,11 @@ HttpState& State() {
 }
 
 std::unique_ptr<HttpBackend> MakeDefaultBackend() {
+#ifdef __EMSCRIPTEN__
+    return std::make_unique<FetchHttpBackend>();
+#else
     return std::make_unique<CurlHttpBackend>();
+#endif
 }
 
 }  // namespace
