@@ -13,6 +13,11 @@
 #include <cstdlib>
 #include <new>
 
+#if !defined(__SANITIZE_ADDRESS__)
+#include <execinfo.h>
+#include <unistd.h>
+#endif
+
 namespace bench {
 
 /// Heap allocations made since the program started (malloc and friends; operator new under sanitizers).
@@ -23,6 +28,26 @@ inline std::atomic<long long> allocations{0};
 inline constexpr bool kCountsMalloc = false;
 #else
 inline constexpr bool kCountsMalloc = true;
+#endif
+
+/// While true, every counted allocation writes its call stack to standard error (to find the one that should
+/// not be there; symbols need -rdynamic or addr2line).
+inline bool traceAllocations = false;
+
+#if !defined(__SANITIZE_ADDRESS__)
+inline void Counted() {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    static thread_local bool inside = false;
+    if (!traceAllocations || inside)
+        return;
+    inside = true;
+    void* frames[24];
+    const int n = backtrace(frames, 24);
+    backtrace_symbols_fd(frames, n, STDERR_FILENO);
+    static const char kEnd[] = "--\n";
+    (void)!write(STDERR_FILENO, kEnd, sizeof kEnd - 1);
+    inside = false;
+}
 #endif
 
 }  // namespace bench
@@ -39,22 +64,22 @@ void* __libc_pvalloc(std::size_t size);
 void __libc_free(void* p);
 
 void* malloc(std::size_t size) {
-    bench::allocations.fetch_add(1, std::memory_order_relaxed);
+    bench::Counted();
     return __libc_malloc(size);
 }
 
 void* calloc(std::size_t count, std::size_t size) {
-    bench::allocations.fetch_add(1, std::memory_order_relaxed);
+    bench::Counted();
     return __libc_calloc(count, size);
 }
 
 void* realloc(void* p, std::size_t size) {
-    bench::allocations.fetch_add(1, std::memory_order_relaxed);
+    bench::Counted();
     return __libc_realloc(p, size);
 }
 
 void* memalign(std::size_t alignment, std::size_t size) {
-    bench::allocations.fetch_add(1, std::memory_order_relaxed);
+    bench::Counted();
     return __libc_memalign(alignment, size);
 }
 
@@ -73,12 +98,12 @@ int posix_memalign(void** out, std::size_t alignment, std::size_t size) {
 }
 
 void* valloc(std::size_t size) {
-    bench::allocations.fetch_add(1, std::memory_order_relaxed);
+    bench::Counted();
     return __libc_valloc(size);
 }
 
 void* pvalloc(std::size_t size) {
-    bench::allocations.fetch_add(1, std::memory_order_relaxed);
+    bench::Counted();
     return __libc_pvalloc(size);
 }
 

@@ -8,8 +8,9 @@
 // Prints per level and overall: simulated seconds per wall-clock second (one core), the game frame against the
 // raw frame, and the heap allocations (malloc counted) per frame while a match is under way. Every level is
 // played for the same number of frames, in several rounds; the figures printed are the median round.
-// Options: --frames N (per level and round, default 6000), --rounds R (default 3), --level NAME (only that one).
-// Run from the source tree, or point DODGEBALL_ASSETS at the assets folder.
+// BENCH_ALLOC_TRACE=1 prints the call stack of every allocation in a steady match frame. Options: --frames N (per level
+// and round, default 6000), --rounds R (default 3), --level NAME (only that one). Run from the source tree, or point
+// DODGEBALL_ASSETS at the assets folder.
 
 #include <benchmark/benchmark.h>
 
@@ -62,6 +63,8 @@ constexpr const char* kLevelName = "Level0";
 constexpr int kSettleFrames = 60;
 // Frames played before the timed ones: past the first start screen and into the first match.
 constexpr int kWarmUpFrames = 600;
+// BENCH_ALLOC_TRACE=1 prints the call stack of every allocation in a steady match frame.
+bool gTraceAllocations = false;
 
 /// What one level's frames added up to in one round.
 struct LevelFigures {
@@ -105,6 +108,9 @@ public:
         endedThisFrame = false;
         return steady;
     }
+
+    /// True while a match is under way and past its start-up.
+    bool InMatch() const { return inMatch && framesSinceStart >= kSettleFrames; }
 
 private:
     void End() {
@@ -245,9 +251,11 @@ bool PlayLevel(const engine::BuildScene& boot, const engine::BuildScene& level, 
         const long long stepsBefore = engine::Physics::StepsTaken();
         const long long substepsBefore = engine::Physics::SubstepsTaken();
         const long long allocationsBefore = bench::allocations.load(std::memory_order_relaxed);
+        bench::traceAllocations = gTraceAllocations && watch.InMatch();
         auto start = std::chrono::steady_clock::now();
         engine::FrameLoop::RunFrame(engine::HeadlessRunner::kFrameSeconds);
         f.gameSeconds += Since(start);
+        bench::traceAllocations = false;
         const long long made = bench::allocations.load(std::memory_order_relaxed) - allocationsBefore;
         const bool steady = watch.SteadyFrame();
         if (steady) {
@@ -312,6 +320,7 @@ int main(int argc, char** argv) {
     const int frames = ArgInt(argc, argv, "--frames", 6000);
     const int rounds = ArgInt(argc, argv, "--rounds", 3);
     const char* only = ArgText(argc, argv, "--level");
+    gTraceAllocations = std::getenv("BENCH_ALLOC_TRACE") != nullptr;
     std::vector<engine::BuildScene> levels;
     std::string error;
     if (!SetUpProject(levels, error)) {

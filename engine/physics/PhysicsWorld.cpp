@@ -1,5 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include "engine/physics/BulletPool.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -74,6 +76,8 @@ void PhysicsWorld::Drop() {
 }
 
 PhysicsWorld::PhysicsWorld() {
+    // Naming the pool links it in, and it installs itself before main.
+    (void)BulletPool::Installed();
     config = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher = std::make_unique<PhysicsDispatcher>(config.get());
     broadphase = std::make_unique<btDbvtBroadphase>();

@@ -77,6 +77,9 @@ public:
     Transform* Root() const;
     int ChildCount() const { return static_cast<int>(children.size()); }
     Transform* GetChild(int index) const;
+    /// Makes room for `count` children, so that parenting that many later does not allocate (an anchor that
+    /// carries objects in the middle of play).
+    void ReserveChildren(int count) { children.reserve(static_cast<std::size_t>(count > 0 ? count : 0)); }
     /// The child found by a name or a "A/B/C" path below this transform, or null.
     Transform* Find(std::string_view path) const;
     /// True when this is `ancestor` or below it.

@@ -35,6 +35,8 @@ void BallThrower::OnCreate() {
                            this);
     engine::GameObject* anchor = engine::GameObject::CreateIn(go->GetScene(), "BallParent");
     anchor->GetTransform()->SetParent(GetTransform(), true);
+    // The held ball is parented here in the middle of a match.
+    anchor->GetTransform()->ReserveChildren(1);
     ballParentObject = anchor;
 }
 

@@ -4,7 +4,7 @@
 
 namespace effects_test {
 
-/// Number of calls to the global operator new so far in this test program.
+/// Heap allocations so far in this test program (malloc counted; operator new alone under the sanitizers).
 using test::AllocationCount;
 
 }  // namespace effects_test
