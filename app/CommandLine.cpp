@@ -94,6 +94,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     cli.add_option("--random-user-url", o.randomUserUrl,
                    "Ask this random-user service for the profile avatar (https, or http to 127.0.0.1)")
         ->type_name("URL");
+    cli.add_flag("--debug-view", o.debugView, "Start with the debug view on (debug drawing, overlay, log viewer)");
 
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     try {

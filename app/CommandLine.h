@@ -26,6 +26,8 @@ struct Options {
     std::string assetsDir;
     /// The random-user service asked for the profile avatar in this run, even headless ("" for none).
     std::string randomUserUrl;
+    /// Start with the debug view on (debug drawing and the overlay with the log viewer), also for screenshots.
+    bool debugView = false;
     /// Set by a windowed run: the screen is the window's, whatever size a replayed log was recorded at.
     bool headlessScreenFixed = false;
 };

@@ -23,6 +23,7 @@
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/http/Http.h"
+#include "engine/render/DebugView.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/SceneRuntime.h"
 #include "engine/scene/Systems.h"
@@ -153,6 +154,7 @@ int RunGame(const Options& options) {
     // A headless run that talks to a server still gives the same frames everywhere: it waits for the server.
     engine::Http::SetWaitForTransfers(options.headless);
 
+    engine::DebugView::SetEnabled(options.debugView);
     if (!engine::FrameLoop::LoadFirstScene())
         return kExitBadUsage;
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/core/LogHistory.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -43,6 +44,7 @@ void Log::Error(std::string_view message, const Object* context) {
 
 void Log::Write(LogLevel level, std::string_view message, const Object* context) {
     LogEntry entry{level, std::string(message), context != nullptr ? context->Name() : std::string()};
+    LogHistory::Add(entry);
     if (CurrentSink()) {
         CurrentSink()(entry);
         return;

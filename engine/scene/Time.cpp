@@ -1,5 +1,6 @@
 #include "engine/scene/Time.h"
 
+#include "engine/core/LogHistory.h"
 #include "engine/scene/SceneRuntime.h"
 
 namespace engine {
@@ -7,6 +8,13 @@ namespace {
 SceneRuntime::Clock& C() {
     return SceneRuntime::Get().clock;
 }
+
+// Warnings and errors carry the time and frame they were written in.
+void StampLogRecord(float& outTime, int& outFrame) {
+    outTime = static_cast<float>(C().realtime);
+    outFrame = C().frameCount;
+}
+[[maybe_unused]] const bool kLogClockInstalled = (LogHistory::SetClock(&StampLogRecord), true);
 }  // namespace
 
 int Time::FrameCount() {
