@@ -18,6 +18,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "game/kit/tutorial/KelTutorialController.h"
 #include "game/level/VexFailLevelView.h"
 #include "game/level/VexStartLevelViewBase.h"
 #include "game/level/VexSuccessLevelView.h"
@@ -106,7 +107,7 @@ void AutoplayBot::Fill(engine::InputFrame& frame) {
         return;
     }
     RefreshScene();
-    if (PressEndScreenButton(frame) || TapStartScreen(frame))
+    if (PressEndScreenButton(frame) || TapStartScreen(frame) || PressTutorialOk(frame))
         return;
     Player* player = cache.player.Get();
     if (player == nullptr) {
@@ -146,6 +147,9 @@ void AutoplayBot::RefreshScene() {
     cache.startViews.clear();
     for (VexStartLevelViewBase* v : InScenes<VexStartLevelViewBase>())
         cache.startViews.emplace_back(v);
+    cache.tutorials.clear();
+    for (KelTutorialController* t : InScenes<KelTutorialController>())
+        cache.tutorials.emplace_back(t);
     cache.endButtons.clear();
     for (engine::Button* b : InScenes<engine::Button>()) {
         const std::string& name = b->GetGameObject()->Name();
@@ -173,6 +177,23 @@ bool AutoplayBot::PressEndScreenButton(engine::InputFrame& frame) {
             Tap(frame, Centre(*button));
             return true;
         }
+    }
+    return false;
+}
+
+bool AutoplayBot::PressTutorialOk(engine::InputFrame& frame) {
+    // The tutorial's steps are done by playing, which the bot does anyway; only its OK needs a tap.
+    for (const engine::Ref<KelTutorialController>& ref : cache.tutorials) {
+        KelTutorialController* tutorial = ref.Get();
+        engine::Button* ok = tutorial != nullptr ? tutorial->OkButton() : nullptr;
+        if (ok == nullptr || !tutorial->IsActiveAndEnabled() || !ok->IsInteractable() || !Visible(*ok->GetGameObject()))
+            continue;
+        if (finger == Finger::Steering) {
+            Lift(frame);
+            return true;
+        }
+        Tap(frame, Centre(*ok));
+        return true;
     }
     return false;
 }

@@ -13,6 +13,7 @@
 class BallController;
 class BodyController;
 class Enemy;
+class KelTutorialController;
 class Player;
 class VexStartLevelViewBase;
 
@@ -25,7 +26,8 @@ class Transform;
 namespace app {
 
 /// Plays the player the way a finger would: it only ever reports one primary contact (down, drag, lift). It taps
-/// the start screen, presses Next on a won level's end screen and Restart on a lost one, and in a match fetches a
+/// the start screen, presses Next on a won level's end screen and Restart on a lost one, taps the OK of the
+/// first level's tutorial (whose other steps its play completes, like a new player's would), and in a match fetches a
 /// free ball (or its own), turns toward the nearest opponent and lifts the finger to throw.
 ///
 /// It reads the scene to decide (where balls, opponents and buttons are, where the body's wall probe would stop
@@ -43,6 +45,8 @@ private:
 
     bool PressEndScreenButton(engine::InputFrame& frame);
     bool TapStartScreen(engine::InputFrame& frame);
+    /// Taps the OK of an open tutorial (lifting a steering finger first); its other steps are done by playing.
+    bool PressTutorialOk(engine::InputFrame& frame);
     void PlayMatch(engine::InputFrame& frame, Player& player);
     void Steer(engine::InputFrame& frame, engine::Vector3 worldDirection, float strength);
     void Tap(engine::InputFrame& frame, engine::Vector2 where);
@@ -70,6 +74,7 @@ private:
         std::vector<engine::Ref<BallController>> balls;
         std::vector<engine::Ref<VexStartLevelViewBase>> startViews;
         std::vector<engine::Ref<engine::Button>> endButtons;
+        std::vector<engine::Ref<KelTutorialController>> tutorials;
     };
     SceneCache cache;
 
