@@ -22,6 +22,9 @@ struct Options {
     std::string traceFile;
     std::string screenshotFile;
     int screenshotFrame = -1;
+    /// Headless with a screenshot: draw every frame, not only the one kept (the picture is the same; this is
+    /// there to show it).
+    bool drawEveryFrame = false;
     std::string dataDir;
     std::string assetsDir;
     /// The random-user service asked for the profile avatar in this run, even headless ("" for none).

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 
 #include "app/AutoplayBot.h"
 #include "app/MatchReport.h"
@@ -139,8 +140,12 @@ int RunGame(const Options& options) {
         return kExitBadUsage;
     }
     bool screenshotDone = options.screenshotFile.empty();
-    auto onScreenshot = [&screenshotDone, &options](bool written, const std::string&) {
+    // A headless run draws only the frame it keeps: the frames before and after it run without drawing.
+    const bool drawOnlyTheShot = options.headless && !options.drawEveryFrame;
+    auto onScreenshot = [&screenshotDone, &options, drawOnlyTheShot](bool written, const std::string&) {
         screenshotDone = true;
+        if (drawOnlyTheShot)
+            engine::Renderer::SetDrawFrom(std::numeric_limits<int>::max());
         if (written)
             std::printf("screenshot written to %s\n", options.screenshotFile.c_str());
     };
@@ -148,6 +153,8 @@ int RunGame(const Options& options) {
         !engine::Renderer::RequestScreenshot(options.screenshotFile, options.screenshotFrame, onScreenshot)) {
         return kExitBadUsage;
     }
+    if (!screenshotDone && drawOnlyTheShot)
+        engine::Renderer::SetDrawFrom(options.screenshotFrame);
 
     // Headless, test and bot runs open no connection unless the command line names a service for the run.
     PlayerProfileSettings::SetRunPolicy(!options.headless && !options.autoplay, options.randomUserUrl);

@@ -1,5 +1,6 @@
 #include "engine/render/Renderer.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -39,11 +40,25 @@ struct RendererState {
     std::unique_ptr<UiRenderer> ui;
     std::vector<PendingShot> shots;
     std::vector<std::uint8_t> pixels;
+    int drawFrom = 0;
+    long long framesDrawn = 0;
 };
 
 RendererState& State() {
     static RendererState state;
     return state;
+}
+
+// A frame is drawn from the first frame asked for on, and whenever a screenshot is due.
+bool Drawn(int frame) {
+    const RendererState& s = State();
+    if (frame >= s.drawFrom)
+        return true;
+    for (const PendingShot& shot : s.shots) {
+        if (shot.frame <= frame)
+            return true;
+    }
+    return false;
 }
 
 void DrawColliders() {
@@ -196,6 +211,18 @@ bool Renderer::RequestScreenshot(const std::string& path, int frame, ScreenshotD
     return true;
 }
 
+void Renderer::SetDrawFrom(int frame) {
+    RendererState& s = State();
+    s.drawFrom = std::max(frame, 0);
+    // The 2D layer of the frame under way was opened when the last one ended; one that is not drawn is dropped.
+    if (s.active && !Drawn(Time::FrameCount() + 1))
+        s.ui->DiscardFrame();
+}
+
+long long Renderer::FramesDrawn() {
+    return State().framesDrawn;
+}
+
 int Renderer::PendingScreenshots() {
     return static_cast<int>(State().shots.size());
 }
@@ -224,6 +251,10 @@ void Renderer::DrawScene() {
     const bool debug = DebugView::Enabled();
     DebugDrawBuffer& buffer = DebugDrawBuffer::Get();
     buffer.active = debug;
+    if (!Drawn(Time::FrameCount())) {
+        buffer.Clear();
+        return;
+    }
     if (debug) {
         // Every object counts as selected in the debug view: drawers meant for "only when selected" show.
         SceneRuntime::Get().RunHook(HookPhase::DebugDraw);
@@ -232,6 +263,7 @@ void Renderer::DrawScene() {
         DebugView::RunDrawers();
     }
     s.scene->DrawFrame(*s.gpu, w, h, debug);
+    ++s.framesDrawn;
     // What is drawn from here on (later in this render phase, or in the next frame's hooks) shows next frame.
     buffer.Clear();
 }
@@ -241,11 +273,15 @@ void Renderer::DrawOverlay() {
     if (!s.active)
         return;
     const bool debug = DebugView::Enabled();
-    s.ui->EndFrameAndDraw(*s.gpu, debug, s.scene->LastDrawCalls(), s.scene->LastTriangles());
-    TakeDueScreenshots();
+    if (Drawn(Time::FrameCount())) {
+        s.ui->EndFrameAndDraw(*s.gpu, debug, s.scene->LastDrawCalls(), s.scene->LastTriangles());
+        TakeDueScreenshots();
+    }
     DebugDrawBuffer::Get().active = debug;
     s.gpu->Collect();
-    s.ui->BeginFrame(s.window->DrawableWidth(), s.window->DrawableHeight(), Time::UnscaledDeltaTime());
+    // The next frame's 2D layer opens only when that frame is drawn.
+    if (Drawn(Time::FrameCount() + 1))
+        s.ui->BeginFrame(s.window->DrawableWidth(), s.window->DrawableHeight(), Time::UnscaledDeltaTime());
 }
 
 }  // namespace engine

@@ -33,6 +33,13 @@ public:
     static bool RequestScreenshot(const std::string& path, int frame, ScreenshotDone done = {});
     /// Screenshots requested and not yet written.
     static int PendingScreenshots();
+    /// Frames before `frame` still run every phase but draw nothing: no 3D pass, no 2D layer (Draw2D reports
+    /// that nothing draws, as in a headless run), so a run that only keeps a screenshot of frame N pays for
+    /// drawing frame N alone. 0 (the default) draws every frame. Nothing the frames compute depends on whether
+    /// they were drawn, so frame N's picture is the same either way.
+    static void SetDrawFrom(int frame);
+    /// Frames drawn (their 3D pass run) since the process started.
+    static long long FramesDrawn();
 
     /// Draw calls and triangles of the last frame's 3D pass.
     static int LastDrawCalls();

@@ -219,6 +219,16 @@ void UiRenderer::EndFrameAndDraw(GpuResources& gpu, bool debugOverlay, int drawC
     Draw(gpu, ImGui::GetDrawData());
 }
 
+void UiRenderer::DiscardFrame() {
+    if (State().open != this)
+        return;
+    ImDrawList* list = ImGui::GetBackgroundDrawList();
+    for (; State().clipDepth > 0; --State().clipDepth)
+        list->PopClipRect();
+    ImGui::EndFrame();
+    State().open = nullptr;
+}
+
 void UiRenderer::Draw(GpuResources& gpu, ImDrawData* data) {
     const int fbWidth = static_cast<int>(data->DisplaySize.x);
     const int fbHeight = static_cast<int>(data->DisplaySize.y);

@@ -25,6 +25,8 @@ public:
     void BeginFrame(int width, int height, float deltaSeconds);
     /// Closes the frame (with the debug overlay when asked) and draws it over the current framebuffer.
     void EndFrameAndDraw(GpuResources& gpu, bool debugOverlay, int drawCalls, int triangles);
+    /// Ends the open frame without drawing it (a frame the renderer skips).
+    void DiscardFrame();
 
     /// The open frame's 2D draw list (under the debug overlay), or null when no frame is open.
     static ImDrawList* DrawList();
