@@ -90,6 +90,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     cli.add_option("--screenshot", screenshot, "Render frame FRAME (default 60) to a PNG")->type_name("FILE[@FRAME]");
     cli.add_option("--data-dir", o.dataDir, "Where the preferences and analytics logs live")->type_name("DIR");
     cli.add_option("--assets", o.assetsDir, "The assets folder")->type_name("DIR")->check(CLI::ExistingDirectory);
+    cli.add_option("--scene", o.scene, "Start in this scene of the build list instead of the first (no level services)")
+        ->type_name("NAME");
     cli.add_flag("--check-assets", o.checkAssets, "Load every scene and prefab, report every problem, and exit");
     cli.add_option("--random-user-url", o.randomUserUrl,
                    "Ask this random-user service for the profile avatar (https, or http to 127.0.0.1)")

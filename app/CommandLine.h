@@ -31,6 +31,8 @@ struct Options {
     std::string randomUserUrl;
     /// Start with the debug view on (debug drawing and the overlay with the log viewer), also for screenshots.
     bool debugView = false;
+    /// The build-list scene to start in instead of the first one (empty: the first).
+    std::string scene;
     /// Set by a windowed run: the screen is the window's, whatever size a replayed log was recorded at.
     bool headlessScreenFixed = false;
 };

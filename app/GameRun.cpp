@@ -9,6 +9,7 @@
 #include "app/MatchReport.h"
 #include "app/RunInput.h"
 #include "app/StartLevel.h"
+#include "app/StartScene.h"
 #include "app/TraceWriter.h"
 #include "engine/app/Application.h"
 #include "engine/app/FrameLoop.h"
@@ -94,6 +95,17 @@ int RunGame(const Options& options) {
         return 0;
     }
 
+    // A bad --scene is told before anything is written to the data directory.
+    int startScene = 0;
+    if (!options.scene.empty()) {
+        std::string sceneError;
+        startScene = engine::ProjectFiles::LoadBuildList() ? FindStartScene(options.scene, sceneError) : -1;
+        if (startScene < 0) {
+            std::fprintf(stderr, "dodgeball: %s\n",
+                         sceneError.empty() ? "--scene: no usable build list" : sceneError.c_str());
+            return kExitBadUsage;
+        }
+    }
     if (!OpenData(options))
         return kExitBadUsage;
     if (options.level) {
@@ -162,7 +174,7 @@ int RunGame(const Options& options) {
     engine::Http::SetWaitForTransfers(options.headless);
 
     engine::DebugView::SetEnabled(options.debugView);
-    if (!engine::FrameLoop::LoadFirstScene())
+    if (!LoadStartScene(startScene))
         return kExitBadUsage;
 
     // A headless run ends once the wanted matches have had their outcome and the last end screen shows.

@@ -1,8 +1,10 @@
 #include "engine/assets/ProjectFiles.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <system_error>
+#include <vector>
 
 #include "engine/assets/AssetPaths.h"
 #include "engine/assets/AssetReport.h"
@@ -145,19 +147,38 @@ int ProjectFiles::CheckAll() {
     LoadProjectSettings();
     LoadBuildList();
     std::error_code ec;
-    for (const BuildScene& scene : SceneManager::BuildList()) {
+    // Built into a scene that never comes to life: no hook runs.
+    auto checkScene = [](const std::string& name, const std::string& file) {
         SceneRuntime::Reset();
-        const std::string file = AssetPaths::SceneFile(scene.path).string();
-        if (!std::filesystem::is_regular_file(file, ec)) {
-            AssetReport::Error(file, "", "scene \"" + scene.name + "\" of the build list has no file");
-            continue;
-        }
-        // Built into a scene that never comes to life: no hook runs.
-        Scene target = SceneManager::CreateScene("check:" + scene.name);
+        Scene target = SceneManager::CreateScene("check:" + name);
         SceneRuntime::Get().MarkBuilding(target, true);
         ObjectFile::BuildSceneFromFile(target, file);
         SceneChecks::Run(target, file);
+    };
+    std::vector<std::filesystem::path> checked;
+    for (const BuildScene& scene : SceneManager::BuildList()) {
+        const std::filesystem::path file = AssetPaths::SceneFile(scene.path);
+        if (!std::filesystem::is_regular_file(file, ec)) {
+            AssetReport::Error(file.string(), "", "scene \"" + scene.name + "\" of the build list has no file");
+            continue;
+        }
+        checkScene(scene.name, file.string());
+        checked.push_back(std::filesystem::weakly_canonical(file, ec));
     }
+    // Scene files outside the build list are checked too: tools and tests load them by file.
+    std::vector<std::filesystem::path> others;
+    const std::filesystem::path scenes = AssetPaths::Root() / "scenes";
+    for (auto it = std::filesystem::recursive_directory_iterator(scenes, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+        if (!it->is_regular_file() || it->path().extension() != ".json" || it->path().filename() == "build.json")
+            continue;
+        const std::filesystem::path canonical = std::filesystem::weakly_canonical(it->path(), ec);
+        if (std::find(checked.begin(), checked.end(), canonical) == checked.end())
+            others.push_back(it->path());
+    }
+    std::sort(others.begin(), others.end());
+    for (const std::filesystem::path& file : others)
+        checkScene(file.stem().string(), file.string());
     SceneRuntime::Reset();
     const std::filesystem::path resources = AssetPaths::Root() / "Resources";
     for (auto it = std::filesystem::recursive_directory_iterator(resources, ec);

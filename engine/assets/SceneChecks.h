@@ -7,7 +7,7 @@
 
 namespace engine {
 
-/// Checks that libraries above the engine add to the asset check: each one runs on every scene of the build list
+/// Checks that libraries above the engine add to the asset check: each one runs on every scene file the check builds
 /// right after the scene was built from its file, before any hook (the objects exist, nothing has come to life).
 /// A check reports what it finds through AssetReport, naming the file and where in the scene.
 class SceneChecks {

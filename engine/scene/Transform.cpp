@@ -132,6 +132,15 @@ void Transform::Rotate(const Vector3& e, Space relativeTo) {
     }
 }
 
+void Transform::Rotate(const Vector3& axis, float angle, Space relativeTo) {
+    const Quaternion r = Quaternion::AngleAxis(angle, axis);
+    if (relativeTo == Space::Self) {
+        SetLocalRotation(localRotation * r);
+    } else {
+        SetRotation(r * Rotation());
+    }
+}
+
 void Transform::LookAt(const Vector3& worldPosition, const Vector3& worldUp) {
     Vector3 direction = worldPosition - Position();
     if (direction.SqrMagnitude() == 0.0f)

@@ -55,6 +55,9 @@ public:
     void Translate(const Vector3& delta, Space relativeTo = Space::Self);
     /// Rotates by Euler angles, about world axes or the object's own.
     void Rotate(const Vector3& eulerAngles, Space relativeTo = Space::Self);
+    /// Rotates by `angle` degrees about `axis`, an axis of the object's own frame or of the world (a zero
+    /// axis turns nothing).
+    void Rotate(const Vector3& axis, float angle, Space relativeTo = Space::Self);
     /// Turns forward toward `worldPosition`, keeping up toward `worldUp`.
     void LookAt(const Vector3& worldPosition, const Vector3& worldUp = Vector3::Up());
     void LookAt(const Transform& target, const Vector3& worldUp = Vector3::Up());
