@@ -14,7 +14,8 @@ public:
     /// Reads scenes/build.json into the scene manager's build list. Returns false when it was unusable.
     static bool LoadBuildList();
     /// Loads every scene of the build list, every other scene file under scenes/, and every prefab and asset
-    /// under Resources without running any hook, reporting every problem. Returns the number of errors (0 when everything is sound).
+    /// under Resources without running any hook, reporting every problem. Returns the number of errors (0 when
+    /// everything is sound).
     static int CheckAll();
 };
 

@@ -219,3 +219,16 @@ TEST(ObjectFile, TheAssetCheckCountsEveryProblemAcrossScenesAndPrefabs) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "scene \"Level1\" of the build list has no file"));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Broken.json at objects[0].components[0].type"));
 }
+
+TEST(ObjectFile, TheAssetCheckAlsoLoadsSceneFilesOutsideTheBuildList) {
+    AssetFolder folder;
+    folder.Write("scenes/build.json", R"({ "scenes": ["Boot"] })");
+    folder.Write("scenes/Boot.json", R"({ "objects": [ { "name": "Services" } ] })");
+    folder.Write("scenes/Arena.json",
+                 R"({ "objects": [ { "components": [ { "type": "FileSample", "speed": [] } ] } ] })");
+    folder.Write("scenes/Tools/Sandbox.json", R"({ "objects": [ { "name": 5 } ] })");
+    engine::LogCapture log;
+    EXPECT_EQ(engine::ProjectFiles::CheckAll(), 2);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Arena.json at objects[0].components[0].speed"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Sandbox.json at objects[0].name"));
+}

@@ -30,11 +30,22 @@ float VexClampedObjectRotationWithTouchAndMouse::ClampAngle(float angle, float f
     return aboveHi <= belowLo ? hi : lo;
 }
 
+float VexClampedObjectRotationWithTouchAndMouse::ClampField(float angle, float from, float to) {
+    const float lo = engine::Mathf::Min(from, to);
+    const float hi = engine::Mathf::Max(from, to);
+    if (!std::isfinite(angle))
+        return engine::Mathf::Clamp(0.0f, lo, hi);
+    // The fields move continuously, so a long drag past an end stays at that end rather than wrapping round.
+    if (hi - lo >= 360.0f)
+        return lo + engine::Mathf::Repeat(angle - lo, 360.0f);
+    return engine::Mathf::Clamp(angle, lo, hi);
+}
+
 void VexClampedObjectRotationWithTouchAndMouse::ReadAngles() {
+    // Read-back angles lie in [0, 360): each is taken as the equivalent angle in its range (or the nearer end).
     const engine::Vector3 e = GetTransform()->EulerAngles();
-    // Read back in [0, 360): as signed angles, so that ranges around 0 work.
-    pitch = engine::Mathf::DeltaAngle(0.0f, e.x);
-    yaw = engine::Mathf::DeltaAngle(0.0f, e.y);
+    pitch = ClampAngle(e.x, minX, maxX);
+    yaw = ClampAngle(e.y, minY, maxY);
     written = GetTransform()->Rotation();
 }
 
@@ -53,8 +64,8 @@ void VexClampedObjectRotationWithTouchAndMouse::Update() {
     const engine::Vector3 p = engine::Input::MousePosition();
     delta = p - lastPos;
     const float dt = engine::Time::DeltaTime();
-    pitch = ClampAngle(pitch - dt * delta.y * sensitivityY, minX, maxX);
-    yaw = ClampAngle(dt * delta.x * sensitivityX + yaw, minY, maxY);
+    pitch = ClampField(pitch - dt * delta.y * sensitivityY, minX, maxX);
+    yaw = ClampField(dt * delta.x * sensitivityX + yaw, minY, maxY);
     GetTransform()->SetEulerAngles({pitch, yaw, 0.0f});
     written = GetTransform()->Rotation();
     lastPos = p;

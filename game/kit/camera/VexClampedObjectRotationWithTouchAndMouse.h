@@ -10,7 +10,8 @@
 ///
 /// Pitch and yaw are kept in fields rather than read back from the rotation each frame: read-back angles lie in
 /// [0, 360) with the pitch folded into [0, 90] or [270, 360), which would flip a pitch range past 90 degrees.
-/// They are read from the rotation at start, and again at a press when something else turned the object.
+/// They are read from the rotation at start (each brought into its range by ClampAngle), and again at a press
+/// when something else turned the object; a drag then moves them continuously between the ends of the ranges.
 class VexClampedObjectRotationWithTouchAndMouse : public engine::Component {
     ENGINE_TYPE(VexClampedObjectRotationWithTouchAndMouse, engine::Component)
 public:
@@ -32,6 +33,7 @@ protected:
 
 private:
     void ReadAngles();
+    static float ClampField(float angle, float from, float to);
 
     float sensitivityX = 5.0f;
     float sensitivityY = 5.0f;
