@@ -74,8 +74,8 @@ TEST_F(CharacterKitTest, TheSettingsAssetsHoldTheDefaults) {
 
 TEST_F(CharacterKitTest, ARunnerRunsForwardAlwaysAndTurnsByTheHorizontalAxis) {
     std::unique_ptr<VexCharacterMovementSettings> allDirections(new VexCharacterMovementSettings());
-    ASSERT_TRUE(
-        kit_test::SetObjectField(*allDirections, VexCharacterMovementSettings::StaticType(), "steerMode", "AllDirections"));
+    ASSERT_TRUE(kit_test::SetObjectField(*allDirections, VexCharacterMovementSettings::StaticType(), "steerMode",
+                                         "AllDirections"));
     struct Case {
         const char* what;
         VexCharacterMovementSettings* settings;  // null: the shipped asset (Horizontal)
