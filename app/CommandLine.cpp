@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "app/WindowSize.h"
 
 #include <CLI/CLI.hpp>
 #include <charconv>
@@ -92,6 +93,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     cli.add_option("--assets", o.assetsDir, "The assets folder")->type_name("DIR")->check(CLI::ExistingDirectory);
     cli.add_option("--scene", o.scene, "Start in this scene of the build list instead of the first (no level services)")
         ->type_name("NAME");
+    std::string windowSize;
+    cli.add_option("--window", windowSize, "Window (or headless screen) size, e.g. 1280x720 for landscape")
+        ->type_name("WxH");
     cli.add_flag("--check-assets", o.checkAssets, "Load every scene and prefab, report every problem, and exit");
     cli.add_option("--random-user-url", o.randomUserUrl,
                    "Ask this random-user service for the profile avatar (https, or http to 127.0.0.1)")
@@ -115,6 +119,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     if (levelOpt->count() > 0)
         o.level = level;
     o.matchesGiven = matchesOpt->count() > 0;
+    if (std::string error; !windowSize.empty() && !ParseWindowSize(windowSize, o.windowWidth, o.windowHeight, error)) {
+        result.exitCode = 2;
+        result.message = "dodgeball: " + error;
+        return result;
+    }
     if (!screenshot.empty()) {
         std::string error;
         if (!ParseScreenshot(screenshot, o, error)) {

@@ -33,6 +33,9 @@ struct Options {
     bool debugView = false;
     /// The build-list scene to start in instead of the first one (empty: the first).
     std::string scene;
+    /// The window's (or a headless run's screen) size in pixels; 0 for the portrait default.
+    int windowWidth = 0;
+    int windowHeight = 0;
     /// Set by a windowed run: the screen is the window's, whatever size a replayed log was recorded at.
     bool headlessScreenFixed = false;
 };

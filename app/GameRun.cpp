@@ -20,6 +20,7 @@
 #include "engine/assets/ProjectFiles.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/input/Screen.h"
 #include "engine/input/SdlInputSource.h"
 #include "engine/math/Random.h"
 #include "engine/platform/DataDirectory.h"
@@ -130,6 +131,10 @@ int RunGame(const Options& options) {
     if (wantsPixels) {
         engine::WindowRunner::Settings settings;
         settings.offscreen = options.headless;
+        if (options.windowWidth > 0) {
+            settings.width = options.windowWidth;
+            settings.height = options.windowHeight;
+        }
         if (!windowRunner.Open(settings, error)) {
             std::fprintf(stderr, "dodgeball: %s\n", error.c_str());
             return kExitBadUsage;
@@ -146,7 +151,9 @@ int RunGame(const Options& options) {
     }
     RunInput input;
     Options inputOptions = options;
-    inputOptions.headlessScreenFixed = wantsPixels;
+    inputOptions.headlessScreenFixed = wantsPixels || options.windowWidth > 0;
+    if (!wantsPixels && options.windowWidth > 0)
+        engine::Screen::SetSize(options.windowWidth, options.windowHeight);
     if (!input.Setup(inputOptions, device, error)) {
         std::fprintf(stderr, "dodgeball: %s\n", error.c_str());
         return kExitBadUsage;
