@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "engine/assets/Resources.h"
 #include "engine/effects/LineRenderer.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
@@ -241,4 +242,27 @@ TEST_F(CameraKitTest, ALineSetterWithoutALineRendererOrAStartPointWarnsOnceAndDr
     EXPECT_EQ(kit_test::Warnings(log, "has no LineRenderer"), 1);
     EXPECT_EQ(kit_test::Warnings(log, "has no startPoint"), 1);
     EXPECT_EQ(line->PositionCount(), 0);
+}
+
+TEST_F(CameraKitTest, TheGuideLinePrefabStaysHiddenUntilItIsGivenAStartAndATarget) {
+    kit_test::GameAssets assets;
+    engine::LogCapture log;
+    auto* templ = engine::Resources::Load<engine::GameObject>("Prefabs/Kit/GuideLine");
+    ASSERT_NE(templ, nullptr);
+    engine::GameObject* guide = engine::Instantiate(templ);
+    auto* setter = guide->GetComponent<VexLineRendererSetter>();
+    auto* line = guide->GetComponent<engine::LineRenderer>();
+    ASSERT_NE(setter, nullptr);
+    ASSERT_NE(line, nullptr);
+    ctx.Step(2);
+    EXPECT_EQ(line->PositionCount(), 0);
+    engine::Transform* player = ctx.Make("Player")->GetTransform();
+    engine::Transform* ball = ctx.Make("Ball")->GetTransform();
+    ball->SetPosition({3, 0.25f, 4});
+    setter->SetStartPoint(player);
+    setter->SetTarget(ball);
+    ctx.Step();
+    ASSERT_EQ(line->PositionCount(), 2);
+    ExpectNear(line->GetPosition(1), {3, 0.25f, 4});
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);
 }
