@@ -19,6 +19,7 @@ ENGINE_REGISTER(KelPolylineShape, "game.kit") {
     Field("closed", &KelPolylineShape::closed);
     Field("flatShading", &KelPolylineShape::flatShading);
     Field("colliders", &KelPolylineShape::colliders);
+    Field("slabMaterial", &KelPolylineShape::slabMaterial);
 }
 
 void KelPolylineShape::OnCreate() {
@@ -128,6 +129,7 @@ void KelPolylineShape::AddSlabCollider(const engine::Mesh& mesh, int block) {
     t->SetLocalRotation(engine::Quaternion::Euler(0.0f, 0.0f, angle));
     auto* box = slab->AddComponent<engine::BoxCollider>();
     box->size = engine::Vector3(length, KelMeshGenerator::kWidth, front - KelMeshGenerator::kBackDepth);
+    box->material = slabMaterial;
     slab->SetActive(true);
     slabObjects.emplace_back(slab);
 }

@@ -8,6 +8,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
+#include "engine/physics/PhysicMaterial.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 
@@ -16,7 +17,8 @@ class KelMeshGeneratorMeshData;
 
 /// Gives its object the solid shape of a polyline: it hands its points to the KelMeshGenerator on the same
 /// object (added when missing), draws the result through the object's MeshFilter (added when missing) and,
-/// when `colliders` is on, gives every slab a box collider of its own on a child object.
+/// when `colliders` is on, gives every slab a box collider of its own on a child object (with `slabMaterial`, on the
+/// shape's layer).
 ///
 /// The mesh lies in the object's local x-y plane with its depth along local z, so turning the object about x
 /// lays the line onto the floor or stands it up as a wall. The points in the scene file are built when the
@@ -58,6 +60,7 @@ private:
     bool closed = false;
     bool flatShading = true;
     bool colliders = false;
+    engine::PhysicMaterial slabMaterial;
 
     std::vector<engine::Vector2> built;
     engine::Ref<KelMeshGenerator> generator;
