@@ -12,6 +12,7 @@ ENGINE_REGISTER(PracticeBallServe, "game.match") {
     Field("from", &PracticeBallServe::from);
     Field("speed", &PracticeBallServe::speed);
     Field("interval", &PracticeBallServe::interval);
+    Field("aim", &PracticeBallServe::aim);
 }
 
 void PracticeBallServe::Start() {
@@ -38,6 +39,8 @@ void PracticeBallServe::Serve() {
     engine::Rigidbody* ball = balls[static_cast<std::size_t>(served) % balls.size()].Get();
     const engine::Vector3 target = targets[static_cast<std::size_t>(served) % targets.size()];
     ++served;
+    if (engine::Transform* next = aim.Get())
+        next->SetPosition(targets[static_cast<std::size_t>(served) % targets.size()]);
     if (ball == nullptr)
         return;
     ball->SetPosition(from);
