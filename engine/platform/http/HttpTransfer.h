@@ -25,7 +25,7 @@ struct HttpTransfer {
     long responseCode = 0;
     /// What went wrong, naming the address ("" on success).
     std::string error;
-    /// The body received (kept on failure too, up to the limit, for diagnostics).
+    /// The body received; emptied when the transfer fails, so a partial or refused body is never read as one.
     std::vector<std::uint8_t> body;
 };
 
