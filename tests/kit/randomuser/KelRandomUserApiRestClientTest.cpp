@@ -253,21 +253,27 @@ TEST_F(RestClientTest, a_time_scale_of_zero_starts_no_new_attempt) {
 }
 
 TEST_F(RestClientTest, a_second_stream_stops_the_first_and_keeps_its_own_cancel_flag) {
-    Journal first;
-    Journal second;
-    engine::RoutineHandle a = Start(client, first, -1.0f);
-    client.SetIsGetRandomUserPictureRoutineCancelled(true);
-    engine::RoutineHandle b = Start(client, second, -1.0f);
-    EXPECT_FALSE(client.IsGetRandomUserPictureRoutineCancelled()) << "the new stream starts uncancelled";
-    Step(1);
-    EXPECT_FALSE(a.IsRunning()) << "starting the second stream stopped the first";
-    StepUntil([&] { return second.getFrames.size() >= 3; }, 20);
-    EXPECT_EQ(second.getFrames.size(), 3u);
-    EXPECT_TRUE(first.getFrames.empty());
-    EXPECT_TRUE(first.errors.empty());
-    client.SetIsGetRandomUserPictureRoutineCancelled(true);
-    Step(5);
-    EXPECT_FALSE(b.IsRunning());
+    // Starting a second stream stops the first, cancelled or not.
+    for (bool cancelFirst : {false, true}) {
+        SCOPED_TRACE(cancelFirst ? "first cancelled" : "first running");
+        Journal first;
+        Journal second;
+        engine::RoutineHandle a = Start(client, first, -1.0f);
+        if (cancelFirst)
+            client.SetIsGetRandomUserPictureRoutineCancelled(true);
+        engine::RoutineHandle b = Start(client, second, -1.0f);
+        EXPECT_FALSE(client.IsGetRandomUserPictureRoutineCancelled()) << "the new stream starts uncancelled";
+        Step(1);
+        EXPECT_FALSE(a.IsRunning()) << "starting the second stream stopped the first";
+        StepUntil([&] { return second.getFrames.size() >= 3; }, 20);
+        EXPECT_EQ(second.getFrames.size(), 3u);
+        EXPECT_TRUE(first.getFrames.empty());
+        EXPECT_TRUE(first.errors.empty());
+        client.SetIsGetRandomUserPictureRoutineCancelled(true);
+        Step(5);
+        EXPECT_FALSE(b.IsRunning());
+        EXPECT_EQ(second.getFrames.size(), 3u);
+    }
 }
 
 }  // namespace
