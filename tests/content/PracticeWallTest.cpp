@@ -101,7 +101,7 @@ TEST(PracticeWall, AWallDrawnAcrossTheCourtStandsOnTheFloorAlongTheStrokeAndASer
     EXPECT_EQ(engine::AssetReport::ErrorCount(), 0);
 }
 
-TEST(PracticeWall, ClearingRemovesTheWallAndATouchOnTheClearButtonDrawsNothing) {
+TEST(PracticeWall, TheClearButtonRemovesTheWallAndATouchBegunOnItDrawsNothing) {
     Practice p;
     p.Draw({Vector3(-3, 0, 0), Vector3(3, 0, 0)});
     ASSERT_GT(p.wall->SlabCount(), 0);
@@ -119,4 +119,16 @@ TEST(PracticeWall, ClearingRemovesTheWallAndATouchOnTheClearButtonDrawsNothing) 
     for (const auto& slab : slabs)
         EXPECT_FALSE(slab);
     EXPECT_FALSE(p.drawer->Drawing());
+
+    // A finger that goes down on the button and slides onto the court is the button's, not a stroke.
+    p.finger.Press(Vector2(r.x + r.width * 0.5f, r.y + r.height * 0.5f));
+    p.ctx.Step(1);
+    for (int k = 1; k <= 10; ++k) {
+        p.finger.MoveTo(p.OnScreen(Vector3::Lerp(Vector3(-3, 0, -4), Vector3(3, 0, -4), k / 10.0f)));
+        p.ctx.Step(1);
+        EXPECT_FALSE(p.drawer->Drawing());
+    }
+    p.finger.Release();
+    p.ctx.Step(1);
+    EXPECT_EQ(p.wall->SlabCount(), 0);
 }
