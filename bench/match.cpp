@@ -52,6 +52,7 @@
 #include "engine/scene/Transform.h"
 #include "game/foundation/KelMessageBus.h"
 #include "game/foundation/VexLevelEvents.h"
+#include "game/level/VexEndLevelViewBase.h"
 #include "game/match/BallController.h"
 
 namespace {
@@ -65,6 +66,9 @@ constexpr int kSettleFrames = 60;
 constexpr int kWarmUpFrames = 600;
 // BENCH_ALLOC_TRACE=1 prints the call stack of every allocation in a steady match frame.
 bool gTraceAllocations = false;
+// The level whose frames are timed a second time with its hidden end screens kept on, for the ratio of what
+// switching hidden views off saves.
+constexpr const char* kHiddenViewsLevel = "Level2";
 
 /// What one level's frames added up to in one round.
 struct LevelFigures {
@@ -232,9 +236,21 @@ double Since(std::chrono::steady_clock::time_point t) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
 }
 
-/// Plays `frames` timed frames of the level, each followed by the raw scene's frame doing the same work.
+/// Keeps the level's end screens on while they are hidden (alpha 0), as views that only fade would stay: the
+/// cost that switching them off by their alpha saves. Untimed; the screens have no enable hook, so turning them
+/// on changes nothing else.
+void KeepHiddenEndScreensOn() {
+    for (VexEndLevelViewBase* view : engine::FindObjectsOfTypeAll<VexEndLevelViewBase>()) {
+        engine::GameObject* go = view->GetGameObject();
+        if (!go->ActiveSelf() && !go->IsTemplate())
+            go->SetActive(true);
+    }
+}
+
+/// Plays `frames` timed frames of the level, each followed by the raw scene's frame doing the same work. With
+/// `hiddenViewsOn` the hidden end screens are kept on (see KeepHiddenEndScreensOn).
 bool PlayLevel(const engine::BuildScene& boot, const engine::BuildScene& level, int frames, LevelFigures& f,
-               std::string& error) {
+               std::string& error, bool hiddenViewsOn = false) {
     if (!StartGame(boot, level, error))
         return false;
     MatchWatch watch(f);
@@ -252,6 +268,8 @@ bool PlayLevel(const engine::BuildScene& boot, const engine::BuildScene& level, 
         const long long substepsBefore = engine::Physics::SubstepsTaken();
         const long long allocationsBefore = bench::allocations.load(std::memory_order_relaxed);
         bench::traceAllocations = gTraceAllocations && watch.InMatch();
+        if (hiddenViewsOn)
+            KeepHiddenEndScreensOn();
         auto start = std::chrono::steady_clock::now();
         engine::FrameLoop::RunFrame(engine::HeadlessRunner::kFrameSeconds);
         f.gameSeconds += Since(start);
@@ -337,6 +355,7 @@ int main(int argc, char** argv) {
     }
     std::vector<std::vector<LevelFigures>> figures(levels.size());
     std::vector<LevelFigures> overall(static_cast<std::size_t>(rounds));
+    std::vector<LevelFigures> viewsOff, viewsOn;
     for (int r = 0; r < rounds; ++r) {
         for (std::size_t l = 0; l < levels.size(); ++l) {
             LevelFigures f;
@@ -345,6 +364,15 @@ int main(int argc, char** argv) {
                 return 1;
             }
             figures[l].push_back(f);
+            if (levels[l].name == kHiddenViewsLevel) {
+                LevelFigures on;
+                if (!PlayLevel(boot, levels[l], frames, on, error, true)) {
+                    std::fprintf(stderr, "bench_match: %s\n", error.c_str());
+                    return 1;
+                }
+                viewsOff.push_back(f);
+                viewsOn.push_back(on);
+            }
             LevelFigures& o = overall[static_cast<std::size_t>(r)];
             o.frames += f.frames;
             o.gameSeconds += f.gameSeconds;
@@ -381,5 +409,15 @@ int main(int argc, char** argv) {
         o.RealTime(), o.gameSeconds / static_cast<double>(o.frames) * 1e6,
         o.rawSeconds / static_cast<double>(o.frames) * 1e6, o.Ratio(),
         o.steadyFrames > 0 ? static_cast<double>(o.steadyAllocations) / static_cast<double>(o.steadyFrames) : 0);
+    if (!viewsOff.empty()) {
+        const LevelFigures& off = Median(viewsOff);
+        const LevelFigures& on = Median(viewsOn);
+        const double offFrame = off.gameSeconds / static_cast<double>(off.frames) * 1e6;
+        const double onFrame = on.gameSeconds / static_cast<double>(on.frames) * 1e6;
+        std::printf(
+            "%s with its hidden end screens kept on: frame %.1f us; switched off by their alpha: %.1f us; ratio on/off "
+            "%.2fx\n",
+            kHiddenViewsLevel, onFrame, offFrame, offFrame > 0 ? onFrame / offFrame : 0);
+    }
     return 0;
 }

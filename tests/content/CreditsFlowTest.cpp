@@ -26,7 +26,9 @@ TEST(CreditsFlow, TheEndScreensCreditsButtonShowsTheCreditsWhichGoBackToTheLevel
     ctx.Step(5);
     ASSERT_TRUE(Loaded("Level0"));
 
-    auto* fail = engine::FindObjectOfType<VexFailLevelView>();
+    engine::GameObject* canvas = content_test::Root(engine::SceneManager::GetSceneByName("Level0"), "LevelCanvas");
+    ASSERT_NE(canvas, nullptr);
+    auto* fail = canvas->GetTransform()->Find("FailScreen")->GetGameObject()->GetComponent<VexFailLevelView>();
     ASSERT_NE(fail, nullptr);
     fail->Show();
     ctx.Step(20);
