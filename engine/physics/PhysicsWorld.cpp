@@ -560,6 +560,15 @@ void PhysicsWorld::Step(float h) {
 
 void PhysicsWorld::WriteBack(BodyProxy& b) {
     btRigidBody& rb = *b.rb;
+    Rigidbody& body = *b.body;
+    // Drawing goes from where the transform was to where the step put it; a body that did not move is drawn
+    // still.
+    body.drawFromPosition = b.transform->Position();
+    body.drawFromRotation = b.transform->Rotation();
+    body.drawToPosition = body.drawFromPosition;
+    body.drawToRotation = body.drawFromRotation;
+    body.drawVersion = b.transform->PoseVersion();
+    body.drawPoseValid = true;
     if (b.isKinematic) {
         b.motion.Place(b.kinematicTarget);
         rb.setWorldTransform(b.kinematicTarget);
@@ -579,6 +588,9 @@ void PhysicsWorld::WriteBack(BodyProxy& b) {
     b.poseVersion = b.transform->PoseVersion();
     if (b.primary != nullptr)
         b.primary->poseVersion = b.poseVersion;
+    body.drawToPosition = b.transform->Position();
+    body.drawToRotation = b.transform->Rotation();
+    body.drawVersion = b.poseVersion;
 }
 
 // --- pair settings -----------------------------------------------------------------------------------------

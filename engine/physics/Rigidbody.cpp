@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/math/Mathf.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/GameObject.h"
@@ -194,6 +195,16 @@ void Rigidbody::Sleep() {
 void Rigidbody::WakeUp() {
     if (proxy != nullptr && proxy->rb)
         proxy->rb->activate(true);
+}
+
+bool Rigidbody::DrawPose(float alpha, Vector3& outPosition, Quaternion& outRotation) const {
+    const Transform* t = GetTransform();
+    if (!drawPoseValid || t->PoseVersion() != drawVersion)
+        return false;
+    alpha = Mathf::Clamp01(alpha);
+    outPosition = Vector3::Lerp(drawFromPosition, drawToPosition, alpha);
+    outRotation = Quaternion::Slerp(drawFromRotation, drawToRotation, alpha);
+    return true;
 }
 
 }  // namespace engine

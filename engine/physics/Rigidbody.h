@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/ForceMode.h"
@@ -68,6 +70,11 @@ public:
     /// The mass the simulation uses (mass, or 1 when mass is not positive).
     float EffectiveMass() const { return mass > 0.0f ? mass : 1.0f; }
 
+    /// Where to draw the body `alpha` (0..1) of the way from its pose before the last physics step to its pose
+    /// after it. False when the body's transform was moved since that step (a teleport, a carried body): then
+    /// it is drawn where it is. Drawing only: the simulation never reads this.
+    bool DrawPose(float alpha, Vector3& outPosition, Quaternion& outRotation) const;
+
 protected:
     void OnEnable() override;
     void OnDisable() override;
@@ -80,6 +87,13 @@ private:
     Vector3 angularVelocity;
     Vector3 pendingVelocity;
     Vector3 pendingAngular;
+    // The transform's pose before and after the last step that wrote it back, and its version after.
+    Vector3 drawFromPosition;
+    Quaternion drawFromRotation = Quaternion::Identity();
+    Vector3 drawToPosition;
+    Quaternion drawToRotation = Quaternion::Identity();
+    std::uint32_t drawVersion = 0;
+    bool drawPoseValid = false;
 };
 
 }  // namespace engine

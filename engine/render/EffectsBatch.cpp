@@ -4,6 +4,8 @@
 
 #include "engine/effects/LineRenderer.h"
 #include "engine/effects/ParticleSystem.h"
+#include "engine/render/BlobShadow.h"
+#include "engine/render/InterpolatedPose.h"
 #include "engine/scene/SceneRuntime.h"
 #include "engine/scene/Transform.h"
 
@@ -33,6 +35,16 @@ void EffectsBatch::Billboard(const Vector3& center, float size, const Color& col
     };
     Quad(vertex(center - r - u, 0, 0), vertex(center - r + u, 0, 1), vertex(center + r + u, 1, 1),
          vertex(center + r - u, 1, 0), vertices);
+}
+
+void EffectsBatch::FlatDisc(const Vector3& center, float size, const Color& color) {
+    const Vector3 r(size * 0.5f, 0, 0);
+    const Vector3 f(0, 0, size * 0.5f);
+    auto vertex = [&](const Vector3& p, float s, float t) {
+        return Vertex{p.x, p.y, p.z, s, t, color.r, color.g, color.b, color.a};
+    };
+    Quad(vertex(center - r - f, 0, 0), vertex(center - r + f, 0, 1), vertex(center + r + f, 1, 1),
+         vertex(center + r - f, 1, 0), vertices);
 }
 
 void EffectsBatch::Ribbon(const Vector3* points, int count, float startWidth, float endWidth, const Color& startColor,
@@ -69,6 +81,15 @@ void EffectsBatch::CollectSceneEffects() {
             const int n = ps->ParticleCount();
             for (int i = 0; i < n; ++i)
                 Billboard(ps->ParticleWorldPosition(particles[i]), particles[i].size, particles[i].color);
+        } else if (auto* shadow = dynamic_cast<BlobShadow*>(c)) {
+            Vector3 at;
+            Quaternion turn;
+            InterpolatedPose::Of(*shadow->GetTransform(), at, turn);
+            Vector3 center;
+            float size = 0.0f;
+            float opacity = 0.0f;
+            shadow->Shape(at, center, size, opacity);
+            FlatDisc(center, size, Color(0.02f, 0.03f, 0.05f, opacity));
         } else if (auto* line = dynamic_cast<LineRenderer*>(c)) {
             constexpr int kMaxPoints = 256;
             Vector3 points[kMaxPoints];

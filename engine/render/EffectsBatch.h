@@ -26,6 +26,8 @@ public:
     void Begin(const Vector3& eye, const Vector3& right, const Vector3& up);
     /// A round particle of diameter `size` centred on `center`.
     void Billboard(const Vector3& center, float size, const Color& color);
+    /// A round soft disc of diameter `size` lying flat (in the world's x-z plane) centred on `center`.
+    void FlatDisc(const Vector3& center, float size, const Color& color);
     /// A ribbon through `count` points whose width and colour blend from start to end.
     void Ribbon(const Vector3* points, int count, float startWidth, float endWidth, const Color& startColor,
                 const Color& endColor);

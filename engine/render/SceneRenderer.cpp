@@ -1,4 +1,5 @@
 #include "engine/render/SceneRenderer.h"
+#include "engine/render/InterpolatedPose.h"
 
 #include <algorithm>
 
@@ -366,7 +367,9 @@ void SceneRenderer::DrawMesh(GpuResources& gpu, MeshRenderer& renderer) {
     if (slot.indexCount == 0)
         return;
     const Transform* t = renderer.GetTransform();
-    const Quaternion rotation = t->Rotation();
+    Vector3 position;
+    Quaternion rotation;
+    InterpolatedPose::Of(*t, position, rotation);
     const Vector3 scale = t->LossyScale();
     float normal[9];
     NormalMatrix(rotation, scale, normal);
@@ -374,7 +377,7 @@ void SceneRenderer::DrawMesh(GpuResources& gpu, MeshRenderer& renderer) {
     GLuint texture = 0;
     if (renderer.material.texture)
         texture = gpu.Texture(*renderer.material.texture, renderer.textureSlot);
-    DrawWithMaterial(slot, Matrix4::TRS(t->Position(), rotation, scale), renderer.material, texture);
+    DrawWithMaterial(slot, Matrix4::TRS(position, rotation, scale), renderer.material, texture);
 }
 
 void SceneRenderer::DrawWithMaterial(const GpuResources::MeshSlot& mesh, const Matrix4& model, const Material& material,

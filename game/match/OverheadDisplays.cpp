@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/render/Camera.h"
+#include "engine/render/InterpolatedPose.h"
 #include "engine/scene/Objects.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -106,7 +107,7 @@ void OverheadDisplays::Shift(const Display& d, float pixels) const {
     if (camera == nullptr || pixels == 0.0f || !d.character)
         return;
     // Move along the screen's vertical at the display's own depth, so a push of n pixels is n pixels there.
-    const engine::Vector3 anchor = d.character->Position() + health->UiPositionOffset();
+    const engine::Vector3 anchor = d.row ? d.row->GetTransform()->Position() : d.character->Position();
     const engine::Vector3 s = camera->WorldToScreenPoint(anchor);
     const engine::Vector3 moved = camera->ScreenToWorldPoint(engine::Vector3(s.x, s.y + pixels, s.z));
     const engine::Vector3 delta = moved - anchor;
@@ -128,12 +129,16 @@ void OverheadDisplays::LateUpdate() {
     for (const Display& d : displays) {
         if (!d.character)
             continue;
+        // Where the character is drawn this frame, so that its display moves as smoothly as it does.
+        engine::Vector3 at;
+        engine::Quaternion turn;
+        engine::InterpolatedPose::Of(*d.character, at, turn);
         if (d.row) {
-            d.row->GetTransform()->SetPosition(d.character->Position() + health->UiPositionOffset());
+            d.row->GetTransform()->SetPosition(at + health->UiPositionOffset());
             Face(d.row->GetTransform(), camera);
         }
         if (d.label && scores) {
-            d.label->GetTransform()->SetPosition(d.character->Position() + scores->ScorePositionOffset());
+            d.label->GetTransform()->SetPosition(at + scores->ScorePositionOffset());
             Face(d.label->GetTransform(), camera);
         }
     }

@@ -40,6 +40,16 @@ TEST(Determinism, TheSameSeedAndInputGiveTheSameTraceAndAReplayOfTheRecordedInpu
     options.seed = 7;
     options.frames = 1500;  // 25 s of play: hits, scores and usually an outcome
 
+    // A drawn run first (bodies drawn interpolated between physics steps, shadows), as a fresh process would
+    // run it: drawing must not change the match.
+    std::filesystem::path drawn = FreshFolder("drawn");
+    app::Options drawnOptions = options;
+    drawnOptions.dataDir = drawn.string();
+    drawnOptions.traceFile = (drawn / "trace.jsonl").string();
+    drawnOptions.screenshotFile = (drawn / "frame.png").string();
+    drawnOptions.screenshotFrame = 1400;
+    ASSERT_EQ(RunOnce(drawnOptions), 0);
+
     std::filesystem::path first = FreshFolder("first");
     options.dataDir = first.string();
     options.traceFile = (first / "trace.jsonl").string();
@@ -66,4 +76,7 @@ TEST(Determinism, TheSameSeedAndInputGiveTheSameTraceAndAReplayOfTheRecordedInpu
     EXPECT_EQ(trace, ReadAll(second / "trace.jsonl"));
     EXPECT_EQ(ReadAll(first / "input.jsonl"), ReadAll(second / "input.jsonl"));
     EXPECT_EQ(trace, ReadAll(replay / "trace.jsonl"));
+    // The screenshot run plays on to its frame; up to where the others stopped it is the same match.
+    EXPECT_EQ(ReadAll(drawn / "trace.jsonl").substr(0, trace.size()), trace);
+    EXPECT_TRUE(std::filesystem::exists(drawn / "frame.png"));
 }

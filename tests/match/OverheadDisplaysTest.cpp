@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/render/InterpolatedPose.h"
 #include "engine/render/Palette.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -56,8 +57,11 @@ TEST(OverheadDisplays, DisplaysOfCharactersStandingCloseNeverCoverEachOtherAndTh
             if (spread) {
                 EXPECT_EQ(displays->CountOverlaps(), 0);
                 const engine::GameObject* playerRow = scene.healthManager->HealthBarDictionary().Find(player)->Get();
-                EXPECT_TRUE(playerRow->GetTransform()->Position() ==
-                            player->Position() + scene.healthManager->UiPositionOffset());
+                engine::Vector3 drawn;
+                engine::Quaternion turn;
+                engine::InterpolatedPose::Of(*player, drawn, turn);
+                EXPECT_TRUE(playerRow->GetTransform()->Position() == drawn + scene.healthManager->UiPositionOffset())
+                    << "the player's row stays over the player as drawn";
             } else {
                 EXPECT_GT(displays->CountOverlaps(), 0) << "the case must crowd the displays to begin with";
             }
