@@ -23,8 +23,7 @@ ENGINE_REGISTER(KelPolylineShape, "game.kit") {
 }
 
 void KelPolylineShape::OnCreate() {
-    if (KelMeshGenerator* g = Generator())
-        handlerId = g->OnMeshGenerated().Add([this](KelMeshGeneratorMeshData& data) { HandleOnMeshGenerated(data); });
+    Generator();
     if (!points.empty())
         Rebuild();
 }
@@ -38,10 +37,12 @@ void KelPolylineShape::OnTeardown() {
 KelMeshGenerator* KelPolylineShape::Generator() {
     if (KelMeshGenerator* g = generator.Get())
         return g;
+    // Listening starts with the generator found: one that was replaced is listened to afresh.
     KelMeshGenerator* g = GetComponent<KelMeshGenerator>();
     if (g == nullptr)
         g = GetGameObject()->AddComponent<KelMeshGenerator>();
     generator = g;
+    handlerId = g->OnMeshGenerated().Add([this](KelMeshGeneratorMeshData& data) { HandleOnMeshGenerated(data); });
     return g;
 }
 
