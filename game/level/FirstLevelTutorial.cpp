@@ -1,11 +1,13 @@
 #include "game/level/FirstLevelTutorial.h"
 
+#include "engine/platform/FormatError.h"
 #include "engine/scene/GameObject.h"
+#include "game/foundation/KelEnumExt.h"
 #include "game/foundation/KelMessageBus.h"
+#include "game/foundation/VexHostPrefKeys.h"
 #include "game/foundation/VexLevelEvents.h"
 #include "game/kit/tutorial/KelTutorialController.h"
 #include "game/level/VexLevelInfoEntity.h"
-#include "game/level/VexStoredRecords.h"
 
 ENGINE_REGISTER(FirstLevelTutorial, "game.level") {
     Field("tutorial", &FirstLevelTutorial::tutorial);
@@ -15,9 +17,14 @@ ENGINE_REGISTER(FirstLevelTutorial, "game.level") {
 }
 
 bool FirstLevelTutorial::IsFirstLevelOfFreshGame() const {
-    std::unique_ptr<VexLevelInfoEntity> record =
-        VexStoredRecords::Read<VexLevelInfoEntity>(VexHostPrefKeys::LevelInfo, "level record", this);
-    return record == nullptr || record->FakeLevelIndex() == 0;
+    try {
+        std::unique_ptr<VexLevelInfoEntity> record =
+            KelEnumExt::GetObject<VexLevelInfoEntity>(VexHostPrefKeys::LevelInfo);
+        return record == nullptr || record->FakeLevelIndex() == 0;
+    } catch (const engine::FormatError&) {
+        // The level record service sets a damaged record aside and starts a fresh one, whose count is 0.
+        return true;
+    }
 }
 
 void FirstLevelTutorial::Start() {

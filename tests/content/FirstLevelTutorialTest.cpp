@@ -23,6 +23,9 @@ using engine::Vector3;
 
 namespace {
 
+// Stands for a stored level record that is not JSON.
+constexpr int kDamagedRecord = -2;
+
 // Where the finger goes down to steer, and where it pulls to (back, so the player runs forwards).
 const Vector2 kAnchor(360, 400);
 const Vector2 kPulledBack(360, 300);
@@ -39,6 +42,8 @@ struct FirstLevel {
 
     explicit FirstLevel(int fakeLevelIndex) {
         engine::PreferenceStore::OpenInMemory();
+        if (fakeLevelIndex == kDamagedRecord)
+            engine::PreferenceStore::Shared().SetString("LevelInfo", "{ broken");
         if (fakeLevelIndex >= 0) {
             VexLevelInfoEntity record;
             record.SetFakeLevelIndex(fakeLevelIndex);
@@ -136,6 +141,7 @@ TEST(FirstLevelTutorial, ItShowsOnlyInAFreshGameAndSkippingItLetsTheOpponentPlay
         {"no record yet", -1, true},
         {"a record that has not moved on", 0, true},
         {"a player who moved on and came back round", 6, false},
+        {"a damaged record (its service starts a fresh one)", kDamagedRecord, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -143,6 +149,8 @@ TEST(FirstLevelTutorial, ItShowsOnlyInAFreshGameAndSkippingItLetsTheOpponentPlay
         level.ctx.Step(2);
         level.Tap(Vector2(360, 512));
         EXPECT_EQ(level.Open(), c.shows);
+        if (c.fakeLevelIndex == kDamagedRecord)
+            EXPECT_EQ(engine::PreferenceStore::Shared().GetString("LevelInfo", ""), "{ broken") << "only read";
         if (!c.shows) {
             EXPECT_TRUE(level.opponent->Enabled());
             continue;
