@@ -23,8 +23,10 @@
 #include "engine/input/Screen.h"
 #include "engine/input/SdlInputSource.h"
 #include "engine/math/Random.h"
+#include "engine/platform/Audio.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/platform/Vibration.h"
 #include "engine/platform/http/Http.h"
 #include "engine/render/DebugView.h"
 #include "engine/render/Renderer.h"
@@ -140,6 +142,10 @@ int RunGame(const Options& options) {
             return kExitBadUsage;
         }
         windowRunner.SetFocusLost([] { engine::PreferenceStore::Shared().Save(); });
+        // Sound with the picture; no device means a silent game, said once.
+        std::string why;
+        if (!engine::Audio::Open(why))
+            std::fprintf(stderr, "dodgeball: %s, so the game is silent\n", why.c_str());
     }
     MatchReport report;
     report.Subscribe();
@@ -211,6 +217,8 @@ int RunGame(const Options& options) {
                     report.Failures());
     }
     Finish(frames, engine::Time::UnscaledTime());
+    engine::Audio::Close();
+    engine::Vibration::Close();
     return 0;
 }
 

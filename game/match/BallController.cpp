@@ -1,8 +1,10 @@
 #include "game/match/BallController.h"
 
 #include "engine/core/Log.h"
+#include "engine/math/Mathf.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
+#include "engine/platform/Audio.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
@@ -95,6 +97,7 @@ void BallController::OnContact(const engine::Collision& collision) {
     const float s = body->Velocity().Magnitude();
     velocity = d * s;
     body->SetVelocity(velocity);
+    engine::Audio::Play(engine::SoundEffect::Bounce, GetTransform()->Position(), engine::Mathf::Clamp01(s / 40.0f));
     if (collision.gameObject && collision.gameObject->CompareTag("Character") && state == BallState::Fly)
         PlayBounce(collision);
 }

@@ -4,6 +4,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/platform/Audio.h"
 #include "engine/render/DebugDraw.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
@@ -110,6 +111,7 @@ void BallThrower::OnContact(const engine::Collision& collision) {
     if (animator)
         animator->SetBool(hash_haveBall, true);
     holdingBall = true;
+    engine::Audio::Play(engine::SoundEffect::Pickup, GetTransform()->Position(), 0.7f);
     if (ballParentObject) {
         engine::Transform* held = ballController->GetTransform();
         held->SetParent(ballParentObject->GetTransform(), true);
@@ -131,6 +133,7 @@ void BallThrower::Released() {
         return;
     ballController->GetTransform()->SetParent(nullptr, true);
     ballController->Throw(GetTransform()->Forward());
+    engine::Audio::Play(engine::SoundEffect::Throw, GetTransform()->Position(), 0.8f);
     holdingBall = false;
     if (animator)
         animator->SetBool(hash_haveBall, false);

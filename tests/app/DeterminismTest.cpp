@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -8,6 +9,7 @@
 #include "app/CommandLine.h"
 #include "app/GameRun.h"
 #include "engine/app/Application.h"
+#include "engine/platform/Audio.h"
 
 namespace {
 
@@ -40,15 +42,18 @@ TEST(Determinism, TheSameSeedAndInputGiveTheSameTraceAndAReplayOfTheRecordedInpu
     options.seed = 7;
     options.frames = 1500;  // 25 s of play: hits, scores and usually an outcome
 
-    // A drawn run first (bodies drawn interpolated between physics steps, shadows), as a fresh process would
-    // run it: drawing must not change the match.
+    // A drawn run first (bodies drawn interpolated between physics steps, shadows, sound), as a fresh process
+    // would run it: none of that may change the match.
     std::filesystem::path drawn = FreshFolder("drawn");
     app::Options drawnOptions = options;
     drawnOptions.dataDir = drawn.string();
     drawnOptions.traceFile = (drawn / "trace.jsonl").string();
     drawnOptions.screenshotFile = (drawn / "frame.png").string();
     drawnOptions.screenshotFrame = 1400;
+    // With sound on: OpenAL Soft's silent output stands in for a sound card where there is none.
+    ::setenv("ALSOFT_DRIVERS", "null", 1);
     ASSERT_EQ(RunOnce(drawnOptions), 0);
+    EXPECT_GT(engine::Audio::PlayedCount(), 0) << "the drawn run played its sounds";
 
     std::filesystem::path first = FreshFolder("first");
     options.dataDir = first.string();
