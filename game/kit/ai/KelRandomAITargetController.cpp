@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Log.h"
 #include "engine/math/Random.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Objects.h"
@@ -39,10 +40,19 @@ engine::Transform* KelRandomAITargetController::GoToLast() {
     return current;
 }
 
+void KelRandomAITargetController::WarnNoTargetPoints() {
+    if (!warnedNoPoints)
+        engine::Log::Warning("The target controller on '" + GetGameObject()->Name() + "' has no target point to go to.",
+                             this);
+    warnedNoPoints = true;
+}
+
 engine::Transform* KelRandomAITargetController::WhenSetNewRandomTarget() {
     DropDestroyedPoints();
-    if (randomTargets.empty())
+    if (randomTargets.empty()) {
+        WarnNoTargetPoints();
         return nullptr;
+    }
     const int index = engine::Random::Range(0, static_cast<int>(randomTargets.size()));
     return randomTargets[static_cast<std::size_t>(index)]->GetTransform();
 }

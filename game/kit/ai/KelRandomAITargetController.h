@@ -8,7 +8,8 @@
 
 /// Sends its agent to target points chosen at random (with the engine's shared generator) among the active
 /// target points the loaded scenes held at Initialize; the same point may come twice in a row. Points destroyed
-/// since are skipped and dropped from the list. With no point left GoToNext() returns null and keeps the target.
+/// since are skipped and dropped from the list. With no point left GoToNext() returns null and keeps the target
+/// (and the controller warns, once).
 class KelRandomAITargetController : public KelAITargetControllerBase {
     ENGINE_TYPE(KelRandomAITargetController, KelAITargetControllerBase)
 public:
@@ -34,7 +35,10 @@ protected:
     void GatherTargetPoints();
     /// Drops the points destroyed since they were gathered.
     void DropDestroyedPoints();
+    /// Warns, once per controller, that there is no target point to choose from.
+    void WarnNoTargetPoints();
 
 private:
     std::vector<engine::Ref<KelAITargetPoint>> randomTargets;
+    bool warnedNoPoints = false;
 };

@@ -9,8 +9,10 @@ engine::Transform* KelSequentialRandomAITargetController::WhenSetNewRandomTarget
     auto& points = MutableRandomTargets();
     if (points.empty())
         GatherTargetPoints();
-    if (points.empty())
+    if (points.empty()) {
+        WarnNoTargetPoints();
         return nullptr;
+    }
     const auto index = static_cast<std::ptrdiff_t>(engine::Random::Range(0, static_cast<int>(points.size())));
     engine::Transform* chosen = points[static_cast<std::size_t>(index)]->GetTransform();
     points.erase(points.begin() + index);

@@ -1,5 +1,7 @@
 #include "game/kit/ai/KelTargetPointChaseAITargetController.h"
 
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Objects.h"
 
 ENGINE_REGISTER(KelTargetPointChaseAITargetController, "game.kit") {}
@@ -20,6 +22,12 @@ engine::Transform* KelTargetPointChaseAITargetController::GoToNext() {
         }
     }
     chosen = best != nullptr ? best : previous;
+    if (!chosen && !warnedNoPoints) {
+        engine::Log::Warning("The target controller on '" + GetGameObject()->Name() +
+                                 "' has no target point to go to; it waits for one.",
+                             this);
+        warnedNoPoints = true;
+    }
     return KelMoveTargetWithoutNoticeAITargetControllerBase::GoToNext();
 }
 

@@ -6,7 +6,7 @@
 
 /// A deflecting controller whose real target is a target point: each GoToNext() picks the active target point
 /// farthest from the agent (other than the one it just reached), so the agent crosses the ground, veering off on the
-/// way. With no target point it keeps waiting for one.
+/// way. With no target point it warns once and keeps waiting for one.
 class KelTargetPointChaseAITargetController : public KelMoveTargetWithoutNoticeAITargetControllerBase {
     ENGINE_TYPE(KelTargetPointChaseAITargetController, KelMoveTargetWithoutNoticeAITargetControllerBase)
 public:
@@ -21,4 +21,5 @@ protected:
 
 private:
     engine::Ref<KelAITargetPoint> chosen;
+    bool warnedNoPoints = false;
 };

@@ -153,7 +153,11 @@ TEST(AiTargets, DestroyedPointsAreSkippedAndWithNoneLeftTheTargetStays) {
         engine::Destroy(keep->GetGameObject());
         ctx.Step(1);
         controller->GoToPosition(Vector3(9, 0, 9));
+        engine::LogCapture log;
         EXPECT_EQ(controller->GoToNext(), nullptr);
+        EXPECT_EQ(controller->GoToNext(), nullptr);
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "'Agent' has no target point"));
         EXPECT_TRUE(controller->TargetPosition().Equals(Vector3(9, 0, 9))) << "nothing changes without a point";
         EXPECT_EQ(controller->GoToLast(), nullptr);
     }
