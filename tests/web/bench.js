@@ -1,0 +1,79 @@
+// The browser benchmark: frame rate and the work per frame of a page in headless Chromium (WebGL 2 on
+// SwiftShader, one 720x1280 portrait canvas), and the size of the site's files, raw and gzip-compressed.
+// Usage: node tests/web/bench.js build/web/site [page] [frames]
+'use strict';
+const fs = require('fs');
+const path = require('path');
+const zlib = require('zlib');
+const { serve, launch, openPage } = require('./browser');
+
+async function main() {
+  const site = path.resolve(process.argv[2] || 'build/web/site');
+  const pageName = process.argv[3] || (fs.existsSync(path.join(site, 'index.html')) ? 'index.html?autoplay&seed=3' : 'probe.html');
+  const frames = Number(process.argv[4] || 600);
+
+  console.log('== files of ' + site);
+  let total = 0;
+  let totalGzip = 0;
+  for (const name of fs.readdirSync(site).sort()) {
+    const bytes = fs.readFileSync(path.join(site, name));
+    const gzip = zlib.gzipSync(bytes, { level: 9 }).length;
+    total += bytes.length;
+    totalGzip += gzip;
+    console.log(name.padEnd(24) + String(bytes.length).padStart(10) + ' bytes' + String(gzip).padStart(10) + ' gzip');
+  }
+  console.log('total'.padEnd(24) + String(total).padStart(10) + ' bytes' + String(totalGzip).padStart(10) + ' gzip');
+
+  const { server, url } = await serve(site);
+  const { browser, close } = await launch();
+  try {
+    const page = await browser.newPage();
+    // The program's loop asks for the next frame as its last step: the time from the frame callback to that
+    // request is the program's own work in the frame.
+    await page.evaluateOnNewDocument(() => {
+      const request = window.requestAnimationFrame.bind(window);
+      window.benchWork = [];
+      let began = null;
+      window.requestAnimationFrame = (callback) => {
+        if (began !== null) window.benchWork.push(performance.now() - began);
+        began = null;
+        return request((time) => {
+          began = performance.now();
+          callback(time);
+        });
+      };
+    });
+    await page.setViewport({ width: 360, height: 640, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+    await page.goto(url + pageName, { waitUntil: 'load' });
+    await page.waitForFunction(() => window.benchWork.length > 30, { timeout: 120000 });
+    const result = await page.evaluate((count) => new Promise((resolve) => {
+      const start = performance.now();
+      const first = window.benchWork.length;
+      const check = () => {
+        const done = window.benchWork.length - first;
+        if (done >= count) {
+          const work = window.benchWork.slice(first, first + count).sort((a, b) => a - b);
+          const mean = work.reduce((a, b) => a + b, 0) / work.length;
+          resolve({ seconds: (performance.now() - start) / 1000, frames: done, mean, median: work[work.length >> 1],
+                    p95: work[Math.floor(work.length * 0.95)] });
+        } else {
+          setTimeout(check, 50);
+        }
+      };
+      check();
+    }), frames);
+    console.log('== ' + pageName + ' in headless Chromium, 720x1280 pixels, WebGL 2 on SwiftShader');
+    console.log('frames per second: ' + (result.frames / result.seconds).toFixed(1) + ' over ' + result.frames + ' frames');
+    console.log('work per frame: mean ' + result.mean.toFixed(2) + ' ms, median ' + result.median.toFixed(2) +
+                ' ms, 95th percentile ' + result.p95.toFixed(2) + ' ms');
+    await page.close();
+  } finally {
+    await close();
+    server.close();
+  }
+}
+
+main().catch((error) => {
+  console.error(error);
+  process.exit(1);
+});
