@@ -78,7 +78,11 @@ async function openPage(browser, url, options = {}) {
     else log.lines.push(text);
   });
   page.on('pageerror', (error) => log.errors.push(String(error)));
-  page.on('requestfailed', (request) => log.errors.push('request failed: ' + request.url()));
+  // A request the page stopped itself (a body over its cap) is not a failure.
+  page.on('requestfailed', (request) => {
+    const reason = request.failure() ? request.failure().errorText : '';
+    if (reason !== 'net::ERR_ABORTED') log.errors.push('request failed: ' + request.url() + ' ' + reason);
+  });
   await page.goto(url, { waitUntil: 'load' });
   return { page, log };
 }
