@@ -5,7 +5,10 @@
 const fs = require('fs');
 const path = require('path');
 const zlib = require('zlib');
-const { serve, launch, openPage } = require('./browser');
+const { execFileSync } = require('child_process');
+const os = require('os');
+const { serve, launch } = require('./browser');
+const { readPng, comparePictures } = require('./png');
 
 async function main() {
   const site = path.resolve(process.argv[2] || 'build/web/site');
@@ -67,6 +70,24 @@ async function main() {
     console.log('work per frame: mean ' + result.mean.toFixed(2) + ' ms, median ' + result.median.toFixed(2) +
                 ' ms, 95th percentile ' + result.p95.toFixed(2) + ' ms');
     await page.close();
+
+    // The probe scene in the page beside the desktop's offscreen render of it.
+    const nativeShot = path.resolve(__dirname, '../../build/release/web/probe/probe_screenshot');
+    if (fs.existsSync(nativeShot)) {
+      const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'dodgeball-bench-shot-'));
+      execFileSync(nativeShot, [path.join(dir, 'native.png')], { stdio: 'pipe', env: { ...process.env, SDL_VIDEODRIVER: 'offscreen' } });
+      const shot = await browser.newPage();
+      await shot.setViewport({ width: 360, height: 640, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+      await shot.goto(url + 'probe.html?scene', { waitUntil: 'load' });
+      await shot.waitForFunction(() => window.probeFrame > 10, { timeout: 60000 });
+      await shot.screenshot({ path: path.join(dir, 'page.png') });
+      const result = comparePictures(readPng(path.join(dir, 'native.png')), readPng(path.join(dir, 'page.png')));
+      console.log('== probe scene, page against the desktop offscreen render (' + dir + ')');
+      console.log('mean difference per channel: ' + result.meanDifference.toFixed(3) + ' of 255; pixels off by more ' +
+                  'than 24: ' + (100 * result.differingShare).toFixed(2) + '%');
+    } else {
+      console.log('(no build/release/web/probe/probe_screenshot: build the release preset for the picture comparison)');
+    }
   } finally {
     await close();
     server.close();

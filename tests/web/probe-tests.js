@@ -4,7 +4,13 @@
 const { test, check, checkEqual } = require('./harness');
 const fs = require('fs');
 const path = require('path');
+const { execFileSync } = require('child_process');
+const os = require('os');
 const { openPage } = require('./browser');
+const { readPng, comparePictures } = require('./png');
+
+// The desktop's offscreen render of the same scene (built by the release preset).
+const nativeShot = path.resolve(__dirname, '../../build/release/web/probe/probe_screenshot');
 
 // JSON lines the probe printed, parsed.
 function probeLines(log) {
@@ -28,8 +34,8 @@ async function framesPass(page, count) {
   }), count);
 }
 
-async function startProbe(context, options) {
-  const opened = await openPage(context.browser, context.url + 'probe.html', options);
+async function startProbe(context, options, page = 'probe.html') {
+  const opened = await openPage(context.browser, context.url + page, options);
   await opened.page.waitForFunction(() => window.probeFrame > 2, { timeout: 60000 });
   return opened;
 }
@@ -165,6 +171,27 @@ function register(context) {
     check(!log.errors.some((e) => e.includes('example.invalid')), 'the refused address was opened');
     await page.close();
   });
+
+  if (fs.existsSync(nativeShot)) {
+    test('the page draws the probe scene as the desktop renderer does', async () => {
+      const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'dodgeball-shot-'));
+      try {
+        execFileSync(nativeShot, [path.join(dir, 'native.png')], { stdio: 'pipe', env: { ...process.env, SDL_VIDEODRIVER: 'offscreen' } });
+        const { page } = await startProbe(context, { width: 360, height: 640, scale: 2 }, 'probe.html?scene');
+        await page.waitForFunction(() => window.probeFrame > 10, { timeout: 30000 });
+        await page.screenshot({ path: path.join(dir, 'page.png') });
+        await page.close();
+        const result = comparePictures(readPng(path.join(dir, 'native.png')), readPng(path.join(dir, 'page.png')));
+        // Antialiased edges and the two rasterisers' rounding differ a little; a wrong shader, colour or
+        // camera changes far more than this.
+        check(result.meanDifference < 2 && result.differingShare < 0.02, 'pictures differ: ' + JSON.stringify(result));
+      } finally {
+        fs.rmSync(dir, { recursive: true, force: true });
+      }
+    });
+  } else {
+    console.log('# no native build of the probe scene (scripts/build release): the picture comparison does not run');
+  }
 
   test('without WebGL 2 the page says so and loads nothing', async () => {
     const page = await context.browser.newPage();

@@ -17,6 +17,7 @@
 #include "engine/scene/SceneRuntime.h"
 #include "engine/scene/Systems.h"
 #include "engine/scene/Time.h"
+#include "web/probe/ProbeScene.h"
 
 namespace {
 
@@ -101,7 +102,19 @@ void ReportRequests() {
     }
 }
 
+// probe.html?scene draws the probe scene (for the render comparison) instead of the plain background.
+bool SceneMode() {
+    static const bool scene =
+        emscripten_run_script_int("new URLSearchParams(location.search).has('scene') ? 1 : 0") != 0;
+    return scene;
+}
+
 void DrawTouches() {
+    if (SceneMode()) {
+        for (int i = 0; i < engine::Input::TouchCount(); ++i)
+            engine::Draw2D::Circle(engine::Input::GetTouch(i).position, 40.0f, engine::Color(1.0f, 0.8f, 0.2f, 1.0f));
+        return;
+    }
     engine::Draw2D::Rect(engine::ScreenRect{0, 0, static_cast<float>(engine::Screen::Width()),
                                             static_cast<float>(engine::Screen::Height())},
                          engine::Color(0.16f, 0.3f, 0.45f, 1.0f));
@@ -141,6 +154,8 @@ int main() {
         std::printf("probe {\"focus\":\"lost\"}\n");
     });
     engine::Input::SetSource(runner.Device());
+    if (SceneMode())
+        probe::BuildProbeScene();
     StartRequests();
     runner.Run(engine::WindowRunner::Limits{});
     return 0;
