@@ -22,4 +22,16 @@ void Application::ResetQuit() {
     quitRequested = false;
 }
 
+namespace {
+int focusLosses = 0;
+}  // namespace
+
+void Application::NotifyFocusLost() {
+    ++focusLosses;
+}
+
+int Application::FocusLosses() {
+    return focusLosses;
+}
+
 }  // namespace engine

@@ -14,6 +14,10 @@ public:
     static void SetHasWindow(bool value);
     /// Forgets the quit request (tests; a new run).
     static void ResetQuit();
+    /// Counts a loss of the window's focus (the window runner calls this; the game pauses on it).
+    static void NotifyFocusLost();
+    /// How often the window lost its focus since the process started: a game watching it pauses when it grows.
+    static int FocusLosses();
 };
 
 }  // namespace engine

@@ -37,6 +37,7 @@ bool WindowRunner::Open(const Settings& settings, std::string& outError) {
     device = DeviceInputSource::Create(*window);
     fixedClock = settings.offscreen;
     window->OnFocusLost.Add([this] {
+        Application::NotifyFocusLost();
         if (focusLost)
             focusLost();
     });

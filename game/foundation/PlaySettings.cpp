@@ -12,8 +12,11 @@ bool Read(const char* key, bool fallback) {
     return v == 0 || v == 1 ? v == 1 : fallback;
 }
 
+int version = 0;
+
 void Write(const char* key, bool on) {
     engine::PreferenceStore::Shared().SetInt(key, on ? 1 : 0);
+    ++version;
 }
 
 }  // namespace
@@ -51,6 +54,10 @@ void PlaySettings::SetLeftHanded(bool on) {
 }
 void PlaySettings::SetReducedMotion(bool on) {
     Write(kReducedMotionKey, on);
+}
+
+int PlaySettings::Version() {
+    return version;
 }
 
 void PlaySettings::Apply() {

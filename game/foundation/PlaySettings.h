@@ -22,6 +22,8 @@ public:
     static void SetVibration(bool on);
     static void SetLeftHanded(bool on);
     static void SetReducedMotion(bool on);
+    /// Grows by one on every change, so a display can notice one without reading the store every frame.
+    static int Version();
     /// Hands the stored sound, music and vibration switches to the engine (at level start).
     static void Apply();
 };

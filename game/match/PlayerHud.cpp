@@ -8,6 +8,7 @@
 #include "engine/render/Palette.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Objects.h"
+#include "game/foundation/PlaySettings.h"
 #include "game/match/HealthManager.h"
 #include "game/match/ScoreManager.h"
 
@@ -28,6 +29,8 @@ constexpr float kHeartHeight = 45.0f;
 void PlayerHud::Start() {
     health = engine::FindObjectOfType<HealthManager>();
     scores = engine::FindObjectOfType<ScoreManager>();
+    settingsVersion = PlaySettings::Version();
+    leftHanded = leftHanded || PlaySettings::LeftHanded();
     PlaceSides();
 }
 
@@ -56,6 +59,10 @@ void PlayerHud::PlaceSides() {
 }
 
 void PlayerHud::Update() {
+    if (settingsVersion != PlaySettings::Version()) {
+        settingsVersion = PlaySettings::Version();
+        SetLeftHanded(PlaySettings::LeftHanded());
+    }
     if (!health)
         return;
     if (!player) {

@@ -15,7 +15,7 @@ class ScoreManager;
 /// The fixed HUD row on the screen: the player's own hearts on one side and its score on the other, read from
 /// the level's HealthManager and ScoreManager every frame (the player is their first character). Lost hearts
 /// turn into grey outlines, like the rows over the characters. With `leftHanded` the two sides swap, so the
-/// hearts sit where the thumb does not cover them.
+/// hearts sit where the thumb does not cover them; it follows the stored handedness setting.
 class PlayerHud : public engine::Component {
     ENGINE_TYPE(PlayerHud, engine::Component)
 public:
@@ -53,4 +53,5 @@ private:
     std::vector<engine::Ref<engine::Image>> heartImages;
     int shownHealth = -1;
     int shownScore = -1;
+    int settingsVersion = 0;
 };

@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
 #include "engine/scene/Systems.h"
+#include "engine/scene/Time.h"
 
 ENGINE_REGISTER(PlayerInput, "game.match") {
     Field("joystickRatio", &PlayerInput::joystickRatio);
@@ -51,6 +52,10 @@ void PlayerInput::Update() {
         steeringFinger = -1;
         direction = engine::Vector2::Zero();
     }
+    // A finger that goes down while the game is paused is for the pause overlay, not for steering: lifting it
+    // must not throw.
+    if (engine::Time::TimeScale() == 0.0f)
+        return;
     for (int i = 0; i < count; ++i) {
         const engine::Touch touch = engine::Input::GetTouch(i);
         if (touch.phase == engine::TouchPhase::Began) {

@@ -8,6 +8,7 @@
 #include "engine/scene/Objects.h"
 #include "engine/tween/Tweens.h"
 #include "game/foundation/KelMessageBus.h"
+#include "game/foundation/PlaySettings.h"
 #include "game/match/ScoreManager.h"
 
 ENGINE_REGISTER(ScoreUI, "game.match") {
@@ -84,13 +85,15 @@ void ScoreUI::OnCharacterScored(const EventManager::OnCharacterScored& evnt) {
     engine::Ref<engine::Transform> label = (*found)->GetTransform();
     engine::Tweens::Kill(engine::Ref<engine::Object>(label.Get()));
     label->SetLocalScale(engine::Vector3::One());
+    SetNumber(**found, evnt.Score);
+    if (PlaySettings::ReducedMotion())
+        return;  // the number changes; the label does not jump
     engine::Tweens::PunchScale(label, engine::Vector3(1.5f, 1.5f, 1.5f), 0.1f, 10, 1.0f)
         .SetEase(engine::Ease::OutBack)
         .OnComplete([label] {
             if (label)
                 label->SetLocalScale(engine::Vector3::One());
         });
-    SetNumber(**found, evnt.Score);
 }
 
 void ScoreUI::OnCharacterDeath(const EventManager::OnCharacterDeath& evnt) {
