@@ -27,6 +27,9 @@ dodgeball_web_library(PkgConfig::NETTLE INCLUDE ${web_include} LIBS nettle)
 dodgeball_web_library(PkgConfig::SDL2)
 dodgeball_web_library(PkgConfig::EPOXY)
 dodgeball_web_library(PkgConfig::CURL)
+# Sound: the compiler's built-in OpenAL on the page's Web Audio.
+dodgeball_web_library(PkgConfig::OPENAL)
+target_link_libraries(PkgConfig::OPENAL INTERFACE -lopenal)
 # ImGui's texture ids are 64-bit numbers here: a pointer has 32 bits, too few for an object handle.
 dodgeball_web_library(imgui_lib INCLUDE ${web_include}/imgui LIBS imgui)
 target_compile_definitions(imgui_lib INTERFACE ImTextureID=ImU64)

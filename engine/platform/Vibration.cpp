@@ -1,3 +1,6 @@
+// The desktop build rumbles through SDL; the browser build's pulses are in BrowserVibration.cpp.
+#ifndef __EMSCRIPTEN__
+
 #include "engine/platform/Vibration.h"
 
 #include <SDL.h>
@@ -68,3 +71,5 @@ void Vibration::Close() {
 }
 
 }  // namespace engine
+
+#endif
