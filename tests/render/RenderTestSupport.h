@@ -25,12 +25,15 @@ inline std::filesystem::path RenderTempDir() {
     return dir;
 }
 
-/// Pins the loaded Mesa driver in memory so that it is not unloaded at exit (see LeakSuppressions.cpp).
+/// Pins the loaded Mesa driver in memory so that it is not unloaded at exit (see tests/support/LeakSuppressions.cpp).
 inline void KeepGlDriverLoaded() {
     dl_iterate_phdr(
         [](dl_phdr_info* info, std::size_t, void*) {
             const std::string name = info->dlpi_name != nullptr ? info->dlpi_name : "";
-            if (name.find("_dri.so") != std::string::npos || name.find("libgallium") != std::string::npos)
+            const bool mesa =
+                name.find("_dri.so") != std::string::npos || name.find("libgallium") != std::string::npos ||
+                name.find("libEGL_mesa") != std::string::npos || name.find("libglapi") != std::string::npos;
+            if (mesa)
                 dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
             return 0;
         },
