@@ -10,6 +10,7 @@
 #include "app/GameRun.h"
 #include "engine/app/Application.h"
 #include "engine/platform/Audio.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -22,10 +23,7 @@ std::string ReadAll(const std::filesystem::path& file) {
 
 /// A fresh folder for one run's data and outputs.
 std::filesystem::path FreshFolder(const std::string& name) {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("dodgeball-determinism-" + name);
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
+    return test::FreshTempFolder("determinism-" + name);
 }
 
 int RunOnce(app::Options options) {

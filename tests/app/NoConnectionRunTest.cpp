@@ -11,6 +11,7 @@
 #include "engine/platform/http/Http.h"
 #include "game/level/PlayerProfileSettings.h"
 #include "tests/support/LoopbackHttpServer.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -18,9 +19,7 @@ namespace fs = std::filesystem;
 
 // A copy of the game's assets whose profile settings turn the web service on, pointed at `url`.
 fs::path AssetsWithWebServiceOn(const std::string& url) {
-    const fs::path root = fs::temp_directory_path() / "dodgeball-no-connection";
-    fs::remove_all(root);
-    fs::create_directories(root);
+    const fs::path root = test::FreshTempFolder("no-connection");
     const char* assets = std::getenv("DODGEBALL_ASSETS");  // set by the test runner; else the working folder's
     fs::copy(fs::path(assets != nullptr ? assets : "assets"), root / "assets", fs::copy_options::recursive);
     std::ofstream(root / "assets" / "Resources" / "Settings" / "PlayerProfileSettings.json")

@@ -9,6 +9,7 @@
 #include "app/GameRun.h"
 #include "engine/app/Application.h"
 #include "engine/render/Renderer.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -20,10 +21,7 @@ std::string ReadAll(const std::filesystem::path& file) {
 }
 
 std::filesystem::path FreshFolder(const std::string& name) {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("dodgeball-screenshot-run-" + name);
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
+    return test::FreshTempFolder("screenshot-run-" + name);
 }
 
 /// Frames the run drew, from a headless autoplay run that keeps a screenshot of frame `frame`.

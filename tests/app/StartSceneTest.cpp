@@ -12,12 +12,14 @@
 #include "engine/app/Application.h"
 #include "engine/assets/ProjectFiles.h"
 #include "engine/scene/SceneManager.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
 std::filesystem::path FreshFolder(const std::string& name) {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("dodgeball-start-scene-" + name);
-    std::filesystem::remove_all(dir);
+    // The run makes the data folder itself.
+    std::filesystem::path dir = test::FreshTempFolder("start-scene-" + name);
+    std::filesystem::remove(dir);
     return dir;
 }
 

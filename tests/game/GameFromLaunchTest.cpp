@@ -15,6 +15,7 @@
 #include "app/GameRun.h"
 #include "engine/app/Application.h"
 #include "engine/assets/AssetPaths.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -91,10 +92,7 @@ int LevelSceneCount() {
 }
 
 std::filesystem::path FreshFolder(const std::string& name) {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("dodgeball-game-" + name);
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
+    return test::FreshTempFolder("game-" + name);
 }
 
 app::Options AutoplayRun(const std::filesystem::path& dataDir, const std::string& traceName, int matches,

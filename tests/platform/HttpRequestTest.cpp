@@ -10,6 +10,7 @@
 #include "engine/platform/http/HttpAddress.h"
 #include "engine/platform/http/HttpRequest.h"
 #include "tests/support/LoopbackHttpServer.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -100,7 +101,7 @@ TEST_F(HttpRequestTest, each_answer_of_the_server_gives_its_result_and_a_clear_e
 }
 
 TEST_F(HttpRequestTest, addresses_that_must_not_be_fetched_are_refused_before_anything_is_opened) {
-    const std::filesystem::path secret = std::filesystem::temp_directory_path() / "dodgeball-http-secret.txt";
+    const std::filesystem::path secret = test::FreshTempFolder("http") / "secret.txt";
     std::ofstream(secret) << "secret";
     const std::vector<std::string> urls = {
         "file://" + secret.string(),
