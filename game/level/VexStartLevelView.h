@@ -25,7 +25,8 @@ protected:
     void Update() override;
 
 private:
-    static bool FreshPressOnThisScreen();
+    bool FreshPressOnThisScreen() const;
 
     bool isInvokedStartLevel = false;
+    float enabledAt = 0.0f;
 };

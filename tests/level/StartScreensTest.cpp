@@ -86,8 +86,14 @@ TEST(StartScreenTest, OnlyATouchBegunOnTheScreenStartsTheLevelNotOneHeldOrDouble
         ASSERT_NE(screen, nullptr);
         EXPECT_TRUE(Visible(*screen)) << "the screen shows";
 
-        // A deliberate touch on the screen, after the double-tap window, starts the level once.
-        ctx.Step(30);
+        // Taps on the same spot again and again: once the double-tap window after the screen came is over, the
+        // next one starts the level, once.
+        for (int tap = 0; tap < 4; ++tap) {
+            touches.input.Press(kAt);
+            ctx.Step(2);
+            touches.input.Release();
+            ctx.Step(6);
+        }
         touches.input.Press(kAt);
         ctx.Step(5);
         EXPECT_EQ(events.Count("OnStart"), 1);
