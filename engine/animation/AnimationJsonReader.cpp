@@ -4,6 +4,8 @@
 #include <sstream>
 
 #include "engine/assets/AssetReport.h"
+#include "engine/platform/FormatError.h"
+#include "engine/platform/JsonText.h"
 
 namespace engine {
 namespace {
@@ -16,21 +18,6 @@ bool IsIndex(std::string_view segment) {
             return false;
     }
     return true;
-}
-
-// nlohmann reports a byte offset; people fix files by line and column.
-std::string LineAndColumn(const std::string& text, std::size_t byte) {
-    int line = 1;
-    int column = 1;
-    for (std::size_t i = 0; i < text.size() && i + 1 < byte; ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
 }  // namespace
@@ -47,9 +34,9 @@ std::optional<Json> AnimationJsonReader::ParseFile(const std::filesystem::path& 
     buffer << in.rdbuf();
     const std::string text = buffer.str();
     try {
-        return Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        AssetReport::Error(file.string(), "", "malformed JSON at " + LineAndColumn(text, e.byte) + ": " + e.what());
+        return JsonText::Parse(text);
+    } catch (const FormatError& e) {
+        AssetReport::Error(file.string(), "", e.what());
     }
     return std::nullopt;
 }

@@ -1,5 +1,7 @@
 #include "engine/assets/ObjectFile.h"
 
+#include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -11,6 +13,8 @@
 #include "engine/assets/AssetReport.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
+#include "engine/platform/FormatError.h"
+#include "engine/platform/JsonText.h"
 #include "engine/reflect/ReadContext.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Objects.h"
@@ -22,6 +26,8 @@ namespace engine {
 using Json = nlohmann::ordered_json;
 
 namespace {
+
+constexpr float kMaxCoordinate = 10000.0f;
 
 std::map<std::string, std::shared_ptr<const Json>>& ParseCache() {
     static std::map<std::string, std::shared_ptr<const Json>> cache;
@@ -259,8 +265,10 @@ private:
                 number = ProjectSettings::Current().NameToLayer(layer.get<std::string>());
                 if (number < 0)
                     Error("unknown layer \"" + layer.get<std::string>() + "\"");
-            } else if (layer.is_number_integer() && layer.get<int>() >= 0 && layer.get<int>() < 32) {
-                number = layer.get<int>();
+            } else if (layer.is_number_integer() && !layer.is_number_float() && layer.get<std::int64_t>() >= 0 &&
+                       layer.get<std::int64_t>() < 32 &&
+                       !(layer.is_number_unsigned() && layer.get<std::uint64_t>() >= 32)) {
+                number = static_cast<int>(layer.get<std::int64_t>());
             } else {
                 Error("expected a layer name or a number from 0 to 31");
             }
@@ -270,7 +278,7 @@ private:
         Transform* t = go.GetTransform();
         Vector3 v;
         Quaternion q;
-        if (ReadMember(obj, "position", v))
+        if (ReadMember(obj, "position", v) && InWorld(v, "position"))
             t->SetLocalPosition(v);
         if (obj.contains("rotation")) {
             ReadPathScope scope(*this, "rotation");
@@ -282,11 +290,22 @@ private:
                 t->SetLocalRotation(q);
             }
         }
-        if (ReadMember(obj, "scale", v))
+        if (ReadMember(obj, "scale", v) && InWorld(v, "scale"))
             t->SetLocalScale(v);
         bool active = true;
         if (ReadMember(obj, "active", active))
             go.SetActive(active);
+    }
+
+    // A court is a few dozen units wide; coordinates far past that only overflow the physics and the
+    // navigation bake (and flood the log with warnings of objects out of the world).
+    bool InWorld(const Vector3& v, const char* what) {
+        if (std::fabs(v.x) <= kMaxCoordinate && std::fabs(v.y) <= kMaxCoordinate && std::fabs(v.z) <= kMaxCoordinate)
+            return true;
+        ReadPathScope scope(*this, what);
+        Error("every coordinate must lie within -" + std::to_string(static_cast<int>(kMaxCoordinate)) + " to " +
+              std::to_string(static_cast<int>(kMaxCoordinate)));
+        return false;
     }
 
     void ApplyComponents(GameObject& go, const Json& obj, bool mayOverride) {
@@ -375,9 +394,9 @@ std::shared_ptr<const Json> ObjectFile::Parse(const std::string& file) {
     text << in.rdbuf();
     Json doc;
     try {
-        doc = Json::parse(text.str());
-    } catch (const Json::parse_error& e) {
-        AssetReport::Error(file, "", std::string("not valid JSON: ") + e.what());
+        doc = JsonText::Parse(text.str());
+    } catch (const FormatError& e) {
+        AssetReport::Error(file, "", e.what());
         return nullptr;
     }
     auto parsed = std::make_shared<const Json>(std::move(doc));

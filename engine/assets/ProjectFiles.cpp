@@ -1,6 +1,7 @@
 #include "engine/assets/ProjectFiles.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <system_error>
@@ -12,6 +13,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneChecks.h"
 #include "engine/core/Log.h"
+#include "engine/platform/JsonNumber.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/ProjectSettings.h"
 #include "engine/scene/SceneManager.h"
@@ -24,14 +26,19 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-bool ReadNumber(const Json& doc, const char* key, float& out, const std::string& file) {
+// Past these bounds the game cannot run: a step of a nanosecond never catches up with the clock, an agent as
+// wide as the world overflows the navigation bake.
+bool ReadNumber(const Json& doc, const char* key, float& out, const std::string& file, float min, float max) {
     if (!doc.contains(key))
         return false;
-    if (!doc[key].is_number() || doc[key].get<float>() <= 0) {
-        AssetReport::Error(file, key, "expected a positive number");
+    const Json& value = doc[key];
+    if (!value.is_number() || !(value.get<double>() >= min && value.get<double>() <= max)) {
+        AssetReport::Error(file, key,
+                           "expected a number from " + JsonNumber::Format(min) + " to " + JsonNumber::Format(max) +
+                               ", found " + value.dump());
         return false;
     }
-    out = doc[key].get<float>();
+    out = value.get<float>();
     return true;
 }
 
@@ -84,16 +91,19 @@ bool ProjectFiles::LoadProjectSettings() {
     }
     if (doc.contains("gravity")) {
         const Json& g = doc["gravity"];
-        if (g.is_array() && g.size() == 3 && g[0].is_number() && g[1].is_number() && g[2].is_number()) {
+        const auto component = [&](std::size_t i) {
+            return g[i].is_number() && std::fabs(g[i].get<double>()) <= 1000.0;
+        };
+        if (g.is_array() && g.size() == 3 && component(0) && component(1) && component(2)) {
             settings.gravity = Vector3(g[0].get<float>(), g[1].get<float>(), g[2].get<float>());
         } else {
-            AssetReport::Error(file, "gravity", "expected [x, y, z]");
+            AssetReport::Error(file, "gravity", "expected [x, y, z], each from -1000 to 1000");
         }
     }
-    ReadNumber(doc, "fixedTimestep", settings.fixedDeltaTime, file);
-    ReadNumber(doc, "maximumDeltaTime", settings.maximumDeltaTime, file);
-    ReadNumber(doc, "agentRadius", settings.agentRadius, file);
-    ReadNumber(doc, "agentHeight", settings.agentHeight, file);
+    ReadNumber(doc, "fixedTimestep", settings.fixedDeltaTime, file, 0.001f, 0.1f);
+    ReadNumber(doc, "maximumDeltaTime", settings.maximumDeltaTime, file, 0.001f, 1.0f);
+    ReadNumber(doc, "agentRadius", settings.agentRadius, file, 0.05f, 5.0f);
+    ReadNumber(doc, "agentHeight", settings.agentHeight, file, 0.1f, 10.0f);
     if (doc.contains("ignoredLayerPairs")) {
         const Json& pairs = doc["ignoredLayerPairs"];
         for (std::size_t i = 0; pairs.is_array() && i < pairs.size(); ++i) {

@@ -19,6 +19,10 @@ namespace {
 struct Cache {
     std::map<std::string, std::unique_ptr<Object>, std::less<>> loaded;
     std::vector<std::pair<const TypeInfo*, Resources::Loader>> loaders;
+    // The resources being built right now, outermost first: a prefab that reaches itself again is a cycle.
+    std::vector<std::pair<std::string, std::string>> inProgress;
+    // Keys of resources found to be part of a cycle while they were being built: none of them is kept.
+    std::vector<std::string> inCycle;
     bool resetHooked = false;
 };
 
@@ -61,7 +65,32 @@ Object* Resources::Load(std::string_view path, const TypeInfo& type) {
         AssetReport::Error(file.string(), "", "resource \"" + std::string(path) + "\" does not exist");
         return nullptr;
     }
+    const auto cycleStart = std::find_if(cache.inProgress.begin(), cache.inProgress.end(),
+                                         [&](const auto& entry) { return entry.first == key; });
+    if (cycleStart != cache.inProgress.end()) {
+        std::string chain;
+        for (auto it = cycleStart; it != cache.inProgress.end(); ++it)
+            chain += "\"" + std::string(it->first.substr(type.Name().size() + 1)) + "\" (" + it->second + ") -> ";
+        chain += "\"" + std::string(path) + "\"";
+        AssetReport::Error(cache.inProgress.back().second, "",
+                           "resource \"" + std::string(path) + "\" contains itself: " + chain);
+        for (auto it = cycleStart; it != cache.inProgress.end(); ++it)
+            cache.inCycle.push_back(it->first);
+        return nullptr;
+    }
+    cache.inProgress.emplace_back(key, file.string());
+    struct PopWhenDone {
+        Cache& cache;
+        ~PopWhenDone() { cache.inProgress.pop_back(); }
+    } popWhenDone{cache};
     std::unique_ptr<Object> asset = (*loader)(std::string(path), file.string());
+    if (const auto cyclic = std::find(cache.inCycle.begin(), cache.inCycle.end(), key); cyclic != cache.inCycle.end()) {
+        cache.inCycle.erase(cyclic);
+        // Templates free their whole tree through DestroyImmediate; anything else the pointer frees.
+        if (dynamic_cast<GameObject*>(asset.get()) != nullptr)
+            DestroyImmediate(asset.release());
+        return nullptr;
+    }
     Object* raw = asset.get();
     if (raw == nullptr)
         return nullptr;

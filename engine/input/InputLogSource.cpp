@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/FormatError.h"
+#include "engine/platform/JsonText.h"
 #include "engine/reflect/Enum.h"
 #include "engine/scene/Time.h"
 
@@ -156,9 +158,9 @@ bool InputLogSource::Load(const std::string& path, std::string& outError) {
         try {
             Json line;
             try {
-                line = Json::parse(text);
-            } catch (const Json::parse_error& e) {
-                Fail(std::string("not valid JSON (") + e.what() + ")");
+                line = JsonText::ParsePlain(text);
+            } catch (const FormatError& e) {
+                Fail(e.what());
             }
             if (!sawContent && line.is_object() && line.contains("inputLog")) {
                 sawContent = true;

@@ -18,6 +18,7 @@
 #include "engine/platform/DateTime.h"
 #include "engine/platform/FormatError.h"
 #include "engine/platform/JsonNumber.h"
+#include "engine/platform/JsonText.h"
 
 namespace engine {
 namespace {
@@ -123,22 +124,6 @@ bool ReadWhole(const std::filesystem::path& path, std::string& outBytes, std::st
     }
     ::close(fd);
     return true;
-}
-
-// The JSON library's parse message, without its internal prefix and with whatever it quotes from the file made
-// printable and short.
-std::string DescribeParseError(const nlohmann::ordered_json::parse_error& e) {
-    std::string_view message = e.what();
-    if (const std::size_t end = message.find("] "); message.rfind("[json.exception", 0) == 0 && end != message.npos)
-        message.remove_prefix(end + 2);
-    std::string shown;
-    for (std::size_t i = 0; i < message.size() && i < 200; ++i) {
-        const unsigned char c = static_cast<unsigned char>(message[i]);
-        shown += (c < 0x20 || c == 0x7f) ? '?' : static_cast<char>(c);
-    }
-    if (message.size() > 200)
-        shown += "...";
-    return shown;
 }
 
 constexpr const char* kExpectedEntry = R"(expected {"int": N}, {"float": F} or {"string": S})";
@@ -370,11 +355,11 @@ void PreferenceStore::Load() {
         problem = "more than " + std::to_string(kMaxFileBytes) + " bytes, far more than a preference file holds";
     } else {
         try {
-            document = nlohmann::ordered_json::parse(bytes);
+            document = JsonText::Parse(bytes);
             if (!document.is_object())
                 problem = std::string("expected a JSON object of key to value, found ") + document.type_name();
-        } catch (const nlohmann::ordered_json::parse_error& e) {
-            problem = "not valid JSON: " + DescribeParseError(e);
+        } catch (const FormatError& e) {
+            problem = e.what();
         }
     }
     if (!problem.empty()) {

@@ -1,5 +1,7 @@
 #include "engine/reactive/MessageBroker.h"
 
+#include <atomic>
+
 #include "engine/scene/Systems.h"
 
 namespace engine {
@@ -17,35 +19,43 @@ void InstallReset() {
 
 }  // namespace
 
-void MessageBroker::MakeDefault() {
+MessageBroker* MessageBroker::MakeDefault() {
     // Never destroyed: subscriptions held by static objects may still be disposed at exit.
-    defaultBroker = new MessageBroker();
+    auto* broker = new MessageBroker();
     InstallReset();
+    return broker;
 }
 
 MessageBroker::~MessageBroker() = default;
 
 std::size_t MessageBroker::NextChannelIndex() {
-    static std::size_t next = 0;
-    return next++;
+    // Two threads may meet their first message types at once.
+    static std::atomic<std::size_t> next{0};
+    return next.fetch_add(1);
 }
 
 void MessageBroker::Reset() {
-    disposed = false;
-    for (auto& channel : channels) {
-        if (channel != nullptr)
-            channel->Clear();
-    }
+    for (ChannelBase* channel : TakeChannels(false))
+        channel->Clear();
 }
 
 void MessageBroker::Dispose() {
-    if (disposed)
-        return;
-    disposed = true;
+    for (ChannelBase* channel : TakeChannels(true))
+        channel->Clear();
+}
+
+std::vector<MessageBroker::ChannelBase*> MessageBroker::TakeChannels(bool dispose) {
+    // Clearing runs the dropped handlers' teardown, which may come back to the broker: do it without the lock.
+    std::lock_guard<std::mutex> guard(tableLock);
+    std::vector<ChannelBase*> taken;
+    if (dispose && disposed)
+        return taken;
+    disposed = dispose;
     for (auto& channel : channels) {
         if (channel != nullptr)
-            channel->Clear();
+            taken.push_back(channel.get());
     }
+    return taken;
 }
 
 }  // namespace engine

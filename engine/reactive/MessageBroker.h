@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <mutex>
 #include <type_traits>
 #include <vector>
 
@@ -19,14 +20,18 @@ namespace engine {
 /// The channel of T is made by the first Receive<T>() and kept for the life of the broker. A handler may
 /// publish again: the nested delivery runs to completion before the outer one moves on to its next handler.
 /// A handler that throws stops the delivery: the exception reaches the publisher and later handlers miss the
-/// message. Delivery follows the snapshot rules of Subject and does not allocate. Main thread only.
+/// message. Delivery follows the snapshot rules of Subject and does not allocate.
+///
+/// The table of channels is guarded by a lock, held only while a channel is looked up or made, so threads may
+/// make channels at once. Delivery itself stays single-threaded: publish and subscribe to one channel from one
+/// thread at a time.
 class MessageBroker {
 public:
     /// The process-wide broker every game system talks through; it lives until the process ends.
     static MessageBroker& Default() {
-        if (defaultBroker == nullptr)
-            MakeDefault();
-        return *defaultBroker;
+        // A function-local static is made once even when two threads ask first at the same moment.
+        static MessageBroker* const broker = MakeDefault();
+        return *broker;
     }
 
     MessageBroker() = default;
@@ -39,18 +44,24 @@ public:
     void Publish(const T& message) {
         using Key = std::remove_cvref_t<T>;
         const std::size_t index = ChannelIndex<Key>();
-        if (disposed || index >= cores.size() || cores[index] == nullptr)
-            return;
-        static_cast<typename Subject<Key>::Core*>(cores[index])->Next(message);
+        void* core = nullptr;
+        {
+            std::lock_guard<std::mutex> guard(tableLock);
+            if (disposed || index >= cores.size() || cores[index] == nullptr)
+                return;
+            core = cores[index];
+        }
+        static_cast<typename Subject<Key>::Core*>(core)->Next(message);
     }
 
     /// The stream of T, making its channel on first use; throws ObjectDisposedError once disposed.
     template <class T>
     Observable<T> Receive() {
         using Key = std::remove_cvref_t<T>;
+        const std::size_t index = ChannelIndex<Key>();
+        std::lock_guard<std::mutex> guard(tableLock);
         if (disposed)
             throw ObjectDisposedError("the message broker");
-        const std::size_t index = ChannelIndex<Key>();
         if (index >= channels.size()) {
             channels.resize(index + 1);
             cores.resize(index + 1, nullptr);
@@ -67,6 +78,7 @@ public:
     template <class T>
     std::size_t SubscriberCount() const {
         const std::size_t index = ChannelIndex<std::remove_cvref_t<T>>();
+        std::lock_guard<std::mutex> guard(tableLock);
         if (index >= channels.size() || channels[index] == nullptr)
             return 0;
         return static_cast<const Channel<std::remove_cvref_t<T>>*>(channels[index].get())->core->ObserverCount();
@@ -102,12 +114,14 @@ private:
         return index;
     }
 
-    static void MakeDefault();
-    static inline MessageBroker* defaultBroker = nullptr;
+    static MessageBroker* MakeDefault();
+    // Sets the disposed flag and lists the channels to clear; nothing when disposing an already disposed broker.
+    std::vector<ChannelBase*> TakeChannels(bool dispose);
 
     std::vector<std::unique_ptr<ChannelBase>> channels;
     std::vector<void*> cores;  // each channel's core, one hop closer for Publish
     bool disposed = false;
+    mutable std::mutex tableLock;  // guards channels, cores and disposed; never held while delivering
 };
 
 }  // namespace engine

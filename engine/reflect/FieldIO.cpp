@@ -1,10 +1,17 @@
 #include "engine/reflect/FieldIO.h"
 
+#include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 namespace engine {
 namespace {
+
+// A file's number becomes a float field: past the float range it would turn into an infinity.
+bool FitsFloat(double value) {
+    return std::isfinite(value) && std::fabs(value) <= static_cast<double>(FLT_MAX);
+}
 
 bool ReadFloats(const Json& j, float* out, std::size_t minCount, std::size_t maxCount, ReadContext& ctx,
                 const char* what) {
@@ -15,6 +22,11 @@ bool ReadFloats(const Json& j, float* out, std::size_t minCount, std::size_t max
     for (std::size_t i = 0; i < j.size(); ++i) {
         if (!j[i].is_number()) {
             ctx.Error(std::string("expected ") + what + " (item " + std::to_string(i) + " is not a number)");
+            return false;
+        }
+        if (!FitsFloat(j[i].get<double>())) {
+            ctx.Error(std::string("expected ") + what + " (item " + std::to_string(i) +
+                      " is outside the 32-bit float range)");
             return false;
         }
         out[i] = j[i].get<float>();
@@ -48,6 +60,11 @@ bool ReadValue(const Json& j, int& out, ReadContext& ctx) {
         ctx.Error("expected a whole number");
         return false;
     }
+    // An unsigned number past the signed range would read as a negative one.
+    if (j.is_number_unsigned() && j.get<std::uint64_t>() > static_cast<std::uint64_t>(INT32_MAX)) {
+        ctx.Error("the number is out of range for a 32-bit integer");
+        return false;
+    }
     long long v = j.get<long long>();
     if (v < INT32_MIN || v > INT32_MAX) {
         ctx.Error("the number is out of range for a 32-bit integer");
@@ -58,7 +75,9 @@ bool ReadValue(const Json& j, int& out, ReadContext& ctx) {
 }
 
 bool ReadValue(const Json& j, std::uint32_t& out, ReadContext& ctx) {
-    if (!j.is_number_integer() || j.get<long long>() < 0 || j.get<long long>() > UINT32_MAX) {
+    const bool fits = j.is_number_unsigned() ? j.get<std::uint64_t>() <= UINT32_MAX
+                                             : j.is_number_integer() && j.get<long long>() >= 0;
+    if (!fits) {
         ctx.Error("expected a whole number from 0 to 4294967295");
         return false;
     }
@@ -69,6 +88,10 @@ bool ReadValue(const Json& j, std::uint32_t& out, ReadContext& ctx) {
 bool ReadValue(const Json& j, float& out, ReadContext& ctx) {
     if (!j.is_number()) {
         ctx.Error("expected a number");
+        return false;
+    }
+    if (!FitsFloat(j.get<double>())) {
+        ctx.Error("the number is outside the 32-bit float range");
         return false;
     }
     out = j.get<float>();
@@ -163,6 +186,10 @@ bool ReadValue(const Json& j, Color& out, ReadContext& ctx) {
 
 bool ReadEnumValue(const Json& j, const EnumInfo& info, std::int64_t& out, ReadContext& ctx) {
     if (j.is_number_integer()) {
+        if (j.is_number_unsigned() && j.get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX)) {
+            ctx.Error("the number is outside the range of " + info.Name());
+            return false;
+        }
         out = j.get<std::int64_t>();
         return true;
     }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -47,6 +48,11 @@ bool ReadValue(const Json& j, E& out, ReadContext& ctx) {
     std::int64_t v = 0;
     if (!ReadEnumValue(j, EnumOf<E>(), v, ctx))
         return false;
+    // A number the enumeration's own type cannot hold would wrap into some member.
+    if (!std::in_range<std::underlying_type_t<E>>(v)) {
+        ctx.Error("the number " + std::to_string(v) + " is outside the range of " + EnumOf<E>().Name());
+        return false;
+    }
     out = static_cast<E>(v);
     return true;
 }

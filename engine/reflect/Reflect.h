@@ -69,9 +69,42 @@ struct TypeBuilder {
         type->AddField(std::move(f));
     }
 
+    /// Declares a number field that must lie within [min, max]: a value outside it is an error naming the range,
+    /// and the field keeps its default.
+    template <class M>
+    requires std::is_arithmetic_v<M>
+    void Field(std::string name, M T::*member, M min, M max) {
+        Field(std::move(name), member);
+        FieldInfo& f = type->LastField();
+        f.read = [member, min, max](void* owner, const Json& value, ReadContext& ctx) {
+            M read{};
+            if (!ReadValue(value, read, ctx))
+                return false;
+            if (!(read >= min && read <= max)) {
+                ctx.Error("expected a number from " + NumberText(min) + " to " + NumberText(max) + ", found " +
+                          value.dump());
+                return false;
+            }
+            Self(owner)->*member = read;
+            return true;
+        };
+    }
+
     TypeInfo* type;
 
 private:
+    template <class M>
+    static std::string NumberText(M value) {
+        std::string text = std::to_string(value);
+        if constexpr (std::is_floating_point_v<M>) {
+            // to_string gives six decimals; a range reads better without the trailing zeros.
+            text.erase(text.find_last_not_of('0') + 1);
+            if (text.back() == '.')
+                text.pop_back();
+        }
+        return text;
+    }
+
     static T* Self(void* owner) {
         if constexpr (std::is_base_of_v<Object, T>) {
             return static_cast<T*>(static_cast<Object*>(owner));

@@ -53,6 +53,8 @@ public:
 
     /// Adds a reflected field (registration only).
     void AddField(FieldInfo field) { fields.push_back(std::move(field)); }
+    /// The field added last (registration only, to refine what it reads).
+    FieldInfo& LastField() { return fields.back(); }
     /// Free-form bits a subsystem may attach (the scene stores which lifecycle hooks the type overrides).
     std::uint32_t userFlags = 0;
 

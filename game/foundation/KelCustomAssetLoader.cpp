@@ -8,6 +8,8 @@
 
 #include "engine/assets/AssetReport.h"
 #include "engine/assets/Resources.h"
+#include "engine/platform/FormatError.h"
+#include "engine/platform/JsonText.h"
 #include "engine/reflect/ReadContext.h"
 #include "engine/scene/ProjectSettings.h"
 
@@ -83,9 +85,11 @@ std::unique_ptr<engine::Object> KelCustomAssetLoader::Load(const engine::TypeInf
         engine::AssetReport::Error(file, "", "the file could not be read");
         return nullptr;
     }
-    Json doc = Json::parse(text.str(), nullptr, false);
-    if (doc.is_discarded()) {
-        engine::AssetReport::Error(file, "", "the file is not valid JSON");
+    Json doc;
+    try {
+        doc = engine::JsonText::Parse(text.str());
+    } catch (const engine::FormatError& e) {
+        engine::AssetReport::Error(file, "", e.what());
         return nullptr;
     }
     if (!doc.is_object() || (!NamesType(doc, "kind", type) && !NamesType(doc, "type", type)))

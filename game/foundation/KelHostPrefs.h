@@ -4,8 +4,10 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 
 #include "engine/platform/DateTime.h"
+#include "engine/platform/FormatError.h"
 #include "engine/platform/TimeSpan.h"
 #include "engine/reflect/Enum.h"
 
@@ -79,7 +81,11 @@ public:
     /// GetEnum with the enumeration type taken from E.
     template <engine::ReflectedEnum E>
     static E GetEnum(std::string_view key, E defaultValue) {
-        return static_cast<E>(GetEnum(key, engine::EnumOf<E>(), static_cast<std::int64_t>(defaultValue)));
+        const std::int64_t value = GetEnum(key, engine::EnumOf<E>(), static_cast<std::int64_t>(defaultValue));
+        if (!std::in_range<std::underlying_type_t<E>>(value))
+            throw engine::FormatError("preference " + engine::FormatError::Quote(key) + ": " + std::to_string(value) +
+                                      " is outside the range of " + engine::EnumOf<E>().Name());
+        return static_cast<E>(value);
     }
     /// Stores the member name (or flag names) of `value`.
     template <engine::ReflectedEnum E>

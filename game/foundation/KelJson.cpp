@@ -1,5 +1,7 @@
 #include "game/foundation/KelJson.h"
 
+#include "engine/platform/JsonText.h"
+
 #include <cctype>
 
 namespace {
@@ -36,9 +38,9 @@ std::size_t Utf8SequenceLength(std::string_view text, std::size_t i) {
 
 nlohmann::ordered_json KelJson::Parse(std::string_view text) {
     try {
-        return nlohmann::ordered_json::parse(text);
-    } catch (const nlohmann::ordered_json::parse_error& e) {
-        throw engine::FormatError("the text is not valid JSON (it breaks off at byte " + std::to_string(e.byte) + ")");
+        return engine::JsonText::Parse(text);
+    } catch (const engine::FormatError& e) {
+        throw engine::FormatError(std::string("the text is ") + e.what());
     }
 }
 

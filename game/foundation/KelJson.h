@@ -214,7 +214,11 @@ private:
             }
             Fail(where, Describe(j) + " is not a number");
         }
-        out = static_cast<E>(engine::JsonNumber::ReadInt64(j, where));
+        const std::int64_t v = engine::JsonNumber::ReadInt64(j, where);
+        // A number the enumeration's own type cannot hold would wrap into some member: it is damage.
+        if (!std::in_range<std::underlying_type_t<E>>(v))
+            Fail(where, Describe(j) + " is outside the range of " + std::string(KelTypeName<E>()));
+        out = static_cast<E>(v);
     }
 
     template <class T>

@@ -1,11 +1,8 @@
 #include "game/foundation/KelStringExt.h"
 
-#include <locale.h>
-#include <clocale>
-#include <cwctype>
-
 #include "game/foundation/KelArgumentNullError.h"
 #include "game/foundation/KelArgumentOutOfRangeError.h"
+#include "game/foundation/KelUnicodeLetters.h"
 
 namespace {
 
@@ -68,20 +65,8 @@ bool IsWhiteSpace(char32_t c) {
     return false;
 }
 
-locale_t Utf8Locale() {
-    static const locale_t locale = [] {
-        locale_t l = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
-        return l != nullptr ? l : newlocale(LC_CTYPE_MASK, "C.utf8", static_cast<locale_t>(nullptr));
-    }();
-    return locale;
-}
-
 bool IsLetter(char32_t c) {
-    if (c < 0x80)
-        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-    // The C library's "alpha" class also holds the digits of other scripts; those are digits, not letters.
-    locale_t locale = Utf8Locale();
-    return locale != nullptr && iswalpha_l(static_cast<wint_t>(c), locale) != 0 && !IsDecimalDigit(c);
+    return KelUnicodeLetters::Contains(c);
 }
 
 template <class Predicate>

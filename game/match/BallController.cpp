@@ -12,7 +12,7 @@
 #include "game/foundation/KelRigidbodyExt.h"
 
 ENGINE_REGISTER(BallController, "game.match") {
-    Field("speed", &BallController::speed);
+    Field("speed", &BallController::speed, 0.0f, 200.0f);
 }
 
 void BallController::OnCreate() {

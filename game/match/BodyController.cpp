@@ -14,10 +14,10 @@
 #include "game/match/CharacterReactions.h"
 
 ENGINE_REGISTER(BodyController, "game.match") {
-    Field("maxHealth", &BodyController::maxHealth);
-    Field("speed", &BodyController::speed);
-    Field("rotationSpeed", &BodyController::rotationSpeed);
-    Field("stunDuration", &BodyController::stunDuration);
+    Field("maxHealth", &BodyController::maxHealth, 0, 100);
+    Field("speed", &BodyController::speed, 0.0f, 10000.0f);
+    Field("rotationSpeed", &BodyController::rotationSpeed, 0.0f, 1000.0f);
+    Field("stunDuration", &BodyController::stunDuration, 0.0f, 60.0f);
 }
 
 BodyController::BodyController()

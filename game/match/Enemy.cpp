@@ -17,9 +17,9 @@
 #include "game/match/NavmeshAgentController.h"
 
 ENGINE_REGISTER(Enemy, "game.match") {
-    Field("minDamage", &Enemy::minDamage);
-    Field("searchRadius", &Enemy::searchRadius);
-    Field("interval", &Enemy::interval);
+    Field("minDamage", &Enemy::minDamage, 0.0f, 1000.0f);
+    Field("searchRadius", &Enemy::searchRadius, 0.0f, 1000.0f);
+    Field("interval", &Enemy::interval, 0, 3600);
 }
 
 void Enemy::OnCreate() {

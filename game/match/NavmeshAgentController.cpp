@@ -9,8 +9,8 @@
 #include "game/match/CharacterReactions.h"
 
 ENGINE_REGISTER(NavmeshAgentController, "game.match") {
-    Field("maxHealth", &NavmeshAgentController::maxHealth);
-    Field("stunDuration", &NavmeshAgentController::stunDuration);
+    Field("maxHealth", &NavmeshAgentController::maxHealth, 0, 100);
+    Field("stunDuration", &NavmeshAgentController::stunDuration, 0.0f, 60.0f);
 }
 
 NavmeshAgentController::NavmeshAgentController()

@@ -12,7 +12,7 @@
 #include "game/match/PlayerInput.h"
 
 ENGINE_REGISTER(Player, "game.match") {
-    Field("minDamage", &Player::minDamage);
+    Field("minDamage", &Player::minDamage, 0.0f, 1000.0f);
 }
 
 namespace {

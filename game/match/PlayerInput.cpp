@@ -8,8 +8,8 @@
 #include "engine/scene/Time.h"
 
 ENGINE_REGISTER(PlayerInput, "game.match") {
-    Field("joystickRatio", &PlayerInput::joystickRatio);
-    Field("deadZoneInches", &PlayerInput::deadZoneInches);
+    Field("joystickRatio", &PlayerInput::joystickRatio, 0.01f, 1.0f);
+    Field("deadZoneInches", &PlayerInput::deadZoneInches, 0.0f, 1.0f);
 }
 
 engine::Vector2 PlayerInput::deltaPosition;

@@ -89,7 +89,7 @@ TEST(AnimationAssets, ADamagedOrMissingFileIsReportedWithItsNameAndGivesNoAsset)
         const char* report;
     };
     const Case cases[] = {
-        {"malformed", "{\n  \"layers\": [ }\n", "malformed JSON at line 2"},
+        {"malformed", "{\n  \"layers\": [ }\n", "not valid JSON: parse error at line 2"},
         {"not an object", "[1, 2]", ".json: expected an animator controller"},
         {"missing", nullptr, "cannot be opened"},
     };

@@ -36,6 +36,7 @@ public:
     engine::Ref<FileSample> partner;
     engine::Ref<engine::GameObject> spawn;
     std::vector<int> numbers;
+    int lives = 1;
 };
 
 /// Writes files into a fresh assets folder and points the asset paths at it.
@@ -91,6 +92,7 @@ ENGINE_REGISTER(FileSample, "tests.assets") {
     Field("partner", &FileSample::partner);
     Field("spawn", &FileSample::spawn);
     Field("numbers", &FileSample::numbers);
+    Field("lives", &FileSample::lives, 0, 10);
 }
 
 TEST(ObjectFile, ASceneFileSetsFieldsReferencesPrefabInstancesAndOverrides) {
@@ -145,9 +147,41 @@ TEST(ObjectFile, BadFilesAreReportedWithTheFileAndTheJsonPathAndTheRestStillLoad
         const char* what;
         const char* sceneText;
         const char* expected;
+        const char* prefabA = nullptr;  // Resources/Prefabs/A.json, when the case needs it
+        const char* prefabB = nullptr;
     };
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const std::string deepScene =
+        R"({ "objects": [ { "components": [ { "type": "FileSample", "numbers": )" + deep + " } ] } ] }";
     const Case cases[] = {
         {"malformed JSON", R"({ "objects": [ { "name": "A", } ] })", "not valid JSON"},
+        {"number past a double", R"({ "objects": [ { "position": [0, 1e400, 0] } ] })", "not valid JSON"},
+        {"nested 100000 deep", deepScene.c_str(), "nested deeper than 256 levels"},
+        {"unsigned past int",
+         R"({ "objects": [ { "components": [ { "type": "FileSample", "count": 18446744073709551615 } ] } ] })",
+         "count: the number is out of range for a 32-bit integer"},
+        {"layer past 32 bits", R"({ "objects": [ { "layer": 4294967297 } ] })", "layer: expected a layer name"},
+        {"enumeration number past its type",
+         R"({ "objects": [ { "components": [ { "type": "FileSample", "mood": 4294967297 } ] } ] })",
+         "mood: the number 4294967297 is outside the range of Mood"},
+        {"float past its range", R"({ "objects": [ { "components": [ { "type": "FileSample", "speed": 1e39 } ] } ] })",
+         "speed: the number is outside the 32-bit float range"},
+        {"vector item past float range",
+         R"({ "objects": [ { "components": [ { "type": "FileSample", "offset": [0, -1e300, 0] } ] } ] })",
+         "offset: expected a list of 3 numbers [x, y, z] (item 1 is outside the 32-bit float range)"},
+        {"position far outside the world", R"({ "objects": [ { "position": [1e38, 0, 0] } ] })",
+         "objects[0].position: every coordinate must lie within -10000 to 10000"},
+        {"scale far outside the world", R"({ "objects": [ { "scale": [1, 1, 20000] } ] })",
+         "objects[0].scale: every coordinate must lie within"},
+        {"value outside the field's range",
+         R"({ "objects": [ { "components": [ { "type": "FileSample", "lives": 2147483647 } ] } ] })",
+         "lives: expected a number from 0 to 10, found 2147483647"},
+        {"prefab that contains itself", R"({ "objects": [ { "prefab": "Prefabs/A" } ] })",
+         "resource \"Prefabs/A\" contains itself",
+         R"({ "objects": [ { "children": [ { "prefab": "Prefabs/A" } ] } ] })"},
+        {"two prefabs that contain each other", R"({ "objects": [ { "prefab": "Prefabs/A" } ] })",
+         "B.json) -> \"Prefabs/A\"", R"({ "objects": [ { "prefab": "Prefabs/B" } ] })",
+         R"({ "objects": [ { "children": [ { "prefab": "Prefabs/A" } ] } ] })"},
         {"unknown component", R"({ "objects": [ { "name": "A", "components": [ { "type": "Nope" } ] } ] })",
          "objects[0].components[0].type: unknown component type \"Nope\""},
         {"wrong field type",
@@ -170,11 +204,15 @@ TEST(ObjectFile, BadFilesAreReportedWithTheFileAndTheJsonPathAndTheRestStillLoad
         AssetFolder folder;
         engine::LogCapture log;
         folder.Write("scenes/Bad.json", c.sceneText);
+        if (c.prefabA != nullptr)
+            folder.Write("Resources/Prefabs/A.json", c.prefabA);
+        if (c.prefabB != nullptr)
+            folder.Write("Resources/Prefabs/B.json", c.prefabB);
         engine::Scene scene = engine::SceneManager::CreateScene("Bad");
         EXPECT_FALSE(engine::ObjectFile::BuildSceneFromFile(scene, (folder.root / "scenes/Bad.json").string()))
             << c.what;
         EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.expected)) << c.what;
-        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Bad.json")) << c.what;
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.prefabA != nullptr ? ".json" : "Bad.json")) << c.what;
     }
 }
 
@@ -208,15 +246,16 @@ TEST(ObjectFile, APrefabIsParsedOnceAndEveryInstanceIsItsOwnCopy) {
 
 TEST(ObjectFile, TheAssetCheckCountsEveryProblemAcrossScenesAndPrefabs) {
     AssetFolder folder;
-    folder.Write("scenes/build.json", R"({ "scenes": ["Boot", "Level0", "Level1"] })");
+    // Not level names: a level also faces the game's own checks of what a match needs.
+    folder.Write("scenes/build.json", R"({ "scenes": ["Boot", "Court", "Extra"] })");
     folder.Write("scenes/Boot.json", R"({ "objects": [ { "name": "Services" } ] })");
-    folder.Write("scenes/Level0.json",
+    folder.Write("scenes/Court.json",
                  R"({ "objects": [ { "components": [ { "type": "FileSample", "count": "x" } ] } ] })");
     folder.Write("Resources/Prefabs/Broken.json", R"({ "objects": [ { "components": [ { "type": "Missing" } ] } ] })");
     engine::LogCapture log;
     EXPECT_EQ(engine::ProjectFiles::CheckAll(), 3);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Level0.json at objects[0].components[0].count"));
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "scene \"Level1\" of the build list has no file"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Court.json at objects[0].components[0].count"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "scene \"Extra\" of the build list has no file"));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Broken.json at objects[0].components[0].type"));
 }
 

@@ -238,10 +238,19 @@ TEST(KelStringExtTest, TheFirstDigitAndLetterAreFoundByUnicodeCategory) {
         int letter;
     };
     const Case cases[] = {
-        {"ab3c", 2, 0},      {"--", -1, -1},
-        {"", -1, -1},        {"__\u0663x", 2, 4},  // an Arabic-Indic three is a digit, not a letter
-        {"1\u00e9", 0, 1},                         // é
-        {"  \u4e16", -1, 2},                       // a CJK ideograph is a letter
+        {"ab3c", 2, 0},
+        {"--", -1, -1},
+        {"", -1, -1},
+        {"__\u0663x", 2, 4},  // an Arabic-Indic three is a digit, not a letter
+        {"1\u00e9", 0, 1},    // é
+        {"  \u4e16", -1, 2},  // a CJK ideograph is a letter
+        // Letter-like symbols that are not letters: a Roman numeral one, a circled A, a combining acute
+        // accent, the ideographic number zero; each comes before a plain "z" at its byte length.
+        {"\u2160z", -1, 3},
+        {"\u24b6z", -1, 3},
+        {"\u0301z", -1, 2},
+        {"\u3007z", -1, 3},
+        {"\u02b0", -1, 0},  // a modifier letter is a letter
     };
     for (const Case& c : cases) {
         EXPECT_EQ(KelStringExt::IndexOfFirstDigit(c.text), c.digit) << c.text;

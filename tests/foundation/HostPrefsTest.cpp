@@ -164,6 +164,7 @@ TEST(KelHostPrefsTest, ADamagedStoredTextFailsWithAnErrorNamingTheKeyAndTheTextA
         {"Purple", [] { KelHostPrefs::GetEnum("key", TestPaint::None); }},
         {"Red, Purple", [] { KelHostPrefs::GetEnum("key", TestPaint::None); }},
         {"red", [] { KelHostPrefs::GetEnum("key", TestPaint::None); }},
+        {"4294967297", [] { KelHostPrefs::GetEnum("key", TestPaint::None); }},  // wraps to Red in an int
         {"yesterday", [] { KelHostPrefs::GetDateTime("key", DateTime()); }},
         {"2024-13-05T14:07:09.1230000Z", [] { KelHostPrefs::GetDateTime("key", DateTime()); }},
         {"soon", [] { KelHostPrefs::GetTimeSpan("key", TimeSpan()); }},

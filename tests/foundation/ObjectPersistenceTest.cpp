@@ -117,10 +117,15 @@ TEST(ObjectPersistenceTest, ReadingMatchesMembersByNameKeepsMissingOnesAndIgnore
 
 TEST(ObjectPersistenceTest, AStoredTextThatIsNotJsonForTheRecordFailsNamingTheKeyAndTheMember) {
     struct Case {
-        const char* stored;
+        std::string stored;
         const char* named;
+        bool everything = false;  // read as a TestEverythingRecord instead of a TestLevelRecord
     };
     const Case cases[] = {
+        {R"({"CurrentLevelIndex":1e400})", "not valid JSON"},  // past a double: the library's own error
+        {std::string(100000, '[') + std::string(100000, ']'), "nested deeper than"},
+        {R"({"mood":4294967297})", "outside the range of TestMood", true},  // would wrap to Calm
+        {R"({"mood":-4294967296})", "outside the range of TestMood", true},
         {R"({"CurrentLevelIndex":1.0})", "TestLevelRecord.CurrentLevelIndex"},
         {R"({"CurrentLevelIndex":1.5})", "TestLevelRecord.CurrentLevelIndex"},
         {R"({"FakeLevelIndex":"7"})", "TestLevelRecord.FakeLevelIndex"},
@@ -135,8 +140,11 @@ TEST(ObjectPersistenceTest, AStoredTextThatIsNotJsonForTheRecordFailsNamingTheKe
         engine::PreferenceStore& store = FreshStore();
         store.SetString("LevelInfo", c.stored);
         try {
-            auto record = KelEnumExt::GetObject<TestLevelRecord>(VexHostPrefKeys::LevelInfo);
-            ADD_FAILURE() << c.stored << " was read as a record";
+            if (c.everything)
+                (void)KelEnumExt::GetObject<TestEverythingRecord>(VexHostPrefKeys::LevelInfo);
+            else
+                (void)KelEnumExt::GetObject<TestLevelRecord>(VexHostPrefKeys::LevelInfo);
+            ADD_FAILURE() << c.stored.substr(0, 40) << " was read as a record";
         } catch (const engine::FormatError& e) {
             const std::string message = e.what();
             EXPECT_EQ(message.rfind("preference \"LevelInfo\": ", 0), 0u) << message;

@@ -96,11 +96,13 @@ TEST(LevelRecordsTest, AStoredNullCountsAsNoRecordAndAFreshOneIsStored) {
 
 TEST(LevelRecordsTest, AnUnreadableLevelRecordIsKeptAsideAndTheGameStartsOverWithAWarning) {
     const std::vector<std::string> damaged = {
-        R"({"CurrentLevelIndex":)",             // cut off mid-write
-        R"([0, 0])",                            // not an object
-        R"({"CurrentLevelIndex":"two"})",       // a member of the wrong type
-        R"({"CurrentLevelIndex":1.5})",         // not an integer
-        R"({"CurrentLevelIndex":99999999999})"  // out of range
+        R"({"CurrentLevelIndex":)",                           // cut off mid-write
+        R"([0, 0])",                                          // not an object
+        R"({"CurrentLevelIndex":"two"})",                     // a member of the wrong type
+        R"({"CurrentLevelIndex":1.5})",                       // not an integer
+        R"({"CurrentLevelIndex":99999999999})",               // out of range
+        R"({"CurrentLevelIndex":1e400})",                     // past a double: the JSON library throws its own error
+        std::string(100000, '[') + std::string(100000, ']'),  // nested far past any record
     };
     for (const std::string& text : damaged) {
         SCOPED_TRACE(text);

@@ -191,6 +191,10 @@ TEST(PreferenceFile, AFileThatIsNotAJsonObjectIsMovedAsideReportedAndTheStoreSta
         {"array", "[1, 2]", "expected a JSON object of key to value, found array"},
         {"string", "\"text\"", "found string"},
         {"binary", std::string("\x00\x01\x02\xFE", 4), "not valid JSON"},
+        {"number past a double", R"({"Volume":{"float":1e400}})", "not valid JSON"},
+        {"negative number past a double", R"({"Volume":{"float":-1e999}})", "not valid JSON"},
+        {"nested 100000 deep", "{\"a\":" + std::string(100000, '[') + std::string(100000, ']') + "}",
+         "nested deeper than 256 levels"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/reactive/CompositeDisposable.h"
@@ -138,4 +140,37 @@ TEST(MessageBroker, TheRuntimeResetDropsTheSubscribersOfTheDefaultBroker) {
     test::SceneContext ctx;
     EXPECT_EQ(Bus().SubscriberCount<Ping>(), 0u);
     Bus().Publish(Ping{});
+}
+
+namespace {
+
+template <int N>
+struct NewEvent {};
+
+// Makes the channels of NewEvent<First> to NewEvent<First + Count - 1> on `broker`.
+template <int First, int... I>
+void SubscribeToAll(engine::MessageBroker& broker, engine::CompositeDisposable& subs,
+                    std::integer_sequence<int, I...>) {
+    (subs.Add(broker.Receive<NewEvent<First + I>>().Subscribe([](const NewEvent<First + I>&) {})), ...);
+}
+
+}  // namespace
+
+TEST(MessageBroker, TwoThreadsMakingNewChannelsAtOnceLeaveEveryChannelWorking) {
+    // Each fresh broker grows its table from empty while both threads add to it.
+    for (int attempt = 0; attempt < 30; ++attempt) {
+        engine::MessageBroker broker;
+        engine::CompositeDisposable first;
+        engine::CompositeDisposable second;
+        std::thread a([&] { SubscribeToAll<0>(broker, first, std::make_integer_sequence<int, 40>()); });
+        std::thread b([&] { SubscribeToAll<40>(broker, second, std::make_integer_sequence<int, 40>()); });
+        a.join();
+        b.join();
+        EXPECT_EQ(broker.SubscriberCount<NewEvent<0>>(), 1u);
+        EXPECT_EQ(broker.SubscriberCount<NewEvent<39>>(), 1u);
+        EXPECT_EQ(broker.SubscriberCount<NewEvent<40>>(), 1u);
+        EXPECT_EQ(broker.SubscriberCount<NewEvent<79>>(), 1u);
+        first.Dispose();
+        second.Dispose();
+    }
 }
