@@ -3,6 +3,8 @@
 
 #include <CLI/CLI.hpp>
 #include <charconv>
+#include <cmath>
+#include <cstdint>
 
 #include "engine/platform/http/HttpAddress.h"
 
@@ -45,19 +47,25 @@ CLI::Validator WholeAtLeast(long long minimum) {
         "N>=" + std::to_string(minimum));
 }
 
-CLI::Validator PositiveSeconds() {
+// At least one frame of the fixed 1/60 s clock, and few enough that the run's frame count stays exact.
+CLI::Validator RunSeconds() {
     return CLI::Validator(
         [](std::string& text) -> std::string {
             try {
                 std::size_t used = 0;
                 double v = std::stod(text, &used);
-                if (used == text.size() && v > 0)
+                if (used == text.size() && std::isfinite(v) && v >= 1.0 / 60.0 && v <= 1e7)
                     return "";
             } catch (...) {
             }
-            return "expected a number of seconds > 0, got \"" + text + "\"";
+            return "expected a number of seconds from 1/60 (one frame) to 10000000, got \"" + text + "\"";
         },
-        "S>0");
+        "S");
+}
+
+CLI::Validator NotEmpty() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string { return text.empty() ? "expected a name, got an empty one" : ""; }, "");
 }
 
 }  // namespace
@@ -71,7 +79,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     int level = 0;
     cli.add_flag("--headless", o.headless, "Run without a window on a fixed 1/60 s clock");
     cli.add_flag("--autoplay", o.autoplay, "Let the bot play through the same touch input a finger gives");
-    cli.add_option("--record", o.recordFile, "Write this run's input to an input log")->type_name("FILE");
+    cli.add_option("--record", o.recordFile, "Write this run's input to an input log")
+        ->type_name("FILE")
+        ->check(NotEmpty());
     cli.add_option("--input", o.inputFile, "Replay an input log")->type_name("FILE")->check(CLI::ExistingFile);
     auto* seedOpt =
         cli.add_option("--seed", seed, "Seed of the shared random generator")->type_name("N")->check(WholeAtLeast(0));
@@ -79,7 +89,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         cli.add_option("--frames", o.frames, "Stop after N frames")->type_name("N")->check(WholeAtLeast(1));
     auto* secondsOpt = cli.add_option("--seconds", o.seconds, "Stop after S seconds of game clock")
                            ->type_name("S")
-                           ->check(PositiveSeconds());
+                           ->check(RunSeconds());
     framesOpt->excludes(secondsOpt);
     auto* matchesOpt = cli.add_option("--matches", o.matches, "Headless: stop after N match outcomes (default 1)")
                            ->type_name("N")
@@ -87,9 +97,15 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     auto* levelOpt = cli.add_option("--level", level, "Start at level N (stored for later runs too)")
                          ->type_name("N")
                          ->check(WholeAtLeast(0));
-    cli.add_option("--trace", o.traceFile, "Write every event on the bus as JSON lines")->type_name("FILE");
-    cli.add_option("--screenshot", screenshot, "Render frame FRAME (default 60) to a PNG")->type_name("FILE[@FRAME]");
-    cli.add_option("--data-dir", o.dataDir, "Where the preferences and analytics logs live")->type_name("DIR");
+    cli.add_option("--trace", o.traceFile, "Write every event on the bus as JSON lines")
+        ->type_name("FILE")
+        ->check(NotEmpty());
+    cli.add_option("--screenshot", screenshot, "Render frame FRAME (default 60) to a PNG")
+        ->type_name("FILE[@FRAME]")
+        ->check(NotEmpty());
+    cli.add_option("--data-dir", o.dataDir, "Where the preferences and analytics logs live")
+        ->type_name("DIR")
+        ->check(NotEmpty());
     cli.add_option("--assets", o.assetsDir, "The assets folder")->type_name("DIR")->check(CLI::ExistingDirectory);
     cli.add_option("--scene", o.scene, "Start in this scene of the build list instead of the first (no level services)")
         ->type_name("NAME");
@@ -114,8 +130,16 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         result.message = std::string("dodgeball: ") + e.what() + "\nRun with --help for the options.";
         return result;
     }
-    if (seedOpt->count() > 0)
+    if (seedOpt->count() > 0) {
+        // The shared generator takes 32 bits: a larger seed would quietly play as another one.
+        if (seed > UINT32_MAX) {
+            result.exitCode = 2;
+            result.message = "dodgeball: --seed: expected a whole number from 0 to 4294967295, got " +
+                             std::to_string(seed) + "\nRun with --help for the options.";
+            return result;
+        }
         o.seed = seed;
+    }
     if (levelOpt->count() > 0)
         o.level = level;
     o.matchesGiven = matchesOpt->count() > 0;

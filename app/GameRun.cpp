@@ -1,5 +1,6 @@
 #include "app/GameRun.h"
 
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -30,15 +31,19 @@
 #include "engine/platform/http/Http.h"
 #include "engine/render/DebugView.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneRuntime.h"
 #include "engine/scene/Systems.h"
 #include "engine/scene/Time.h"
+#include "game/kit/loaders/KelSceneLoaderChecks.h"
 #include "game/level/PlayerProfileSettings.h"
 
 namespace app {
 namespace {
 
 constexpr int kExitBadUsage = 2;
+// An output file (trace, screenshot) could not be written in full.
+constexpr int kExitOutputFailed = 1;
 
 void InstallEngineServices() {
     static bool installed = false;
@@ -76,6 +81,22 @@ bool LoadProject() {
     return true;
 }
 
+// True when a scene of the build list is the level with this number ("Level" and the number ending its name).
+bool NamesALevel(int levelIndex) {
+    for (const engine::BuildScene& scene : engine::SceneManager::BuildList()) {
+        const std::string& name = scene.name;
+        std::size_t digits = 0;
+        while (digits < name.size() && name[name.size() - 1 - digits] >= '0' && name[name.size() - 1 - digits] <= '9')
+            ++digits;
+        int number = -1;
+        const char* first = name.data() + name.size() - digits;
+        if (KelSceneLoaderChecks::IsLevelSceneName(name) &&
+            std::from_chars(first, name.data() + name.size(), number).ec == std::errc() && number == levelIndex)
+            return true;
+    }
+    return false;
+}
+
 void Finish(long long frames, double seconds) {
     engine::SceneRuntime::Get().Quit();
     engine::PreferenceStore::Shared().Save();
@@ -111,15 +132,15 @@ int RunGame(const Options& options) {
     }
     if (!OpenData(options))
         return kExitBadUsage;
-    if (options.level) {
-        WriteStartLevel(*options.level);
-        engine::PreferenceStore::Shared().Save();
-    }
     std::uint64_t seed = options.seed.value_or(
         options.headless ? 0 : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     engine::Random::InitState(static_cast<int>(seed));
     if (!LoadProject())
         return kExitBadUsage;
+    if (options.level) {
+        WriteStartLevel(*options.level, NamesALevel(*options.level));
+        engine::PreferenceStore::Shared().Save();
+    }
     TraceWriter trace;
     std::string traceError;
     if (!options.traceFile.empty() && !trace.Open(options.traceFile, traceError)) {
@@ -167,8 +188,11 @@ int RunGame(const Options& options) {
     bool screenshotDone = options.screenshotFile.empty();
     // A headless run draws only the frame it keeps: the frames before and after it run without drawing.
     const bool drawOnlyTheShot = options.headless && !options.drawEveryFrame;
-    auto onScreenshot = [&screenshotDone, &options, drawOnlyTheShot](bool written, const std::string&) {
+    bool screenshotFailed = false;
+    auto onScreenshot = [&screenshotDone, &screenshotFailed, &options, drawOnlyTheShot](bool written,
+                                                                                        const std::string&) {
         screenshotDone = true;
+        screenshotFailed = !written;
         if (drawOnlyTheShot)
             engine::Renderer::SetDrawFrom(std::numeric_limits<int>::max());
         if (written)
@@ -212,6 +236,7 @@ int RunGame(const Options& options) {
             limits.seconds = 600.0 * options.matches;
         frames = engine::HeadlessRunner::Run(limits, matchesDone);
     }
+    report.Flush();
     if (report.Outcomes() > 0) {
         std::printf("matches: %d, successes: %d, failures: %d\n", report.Outcomes(), report.Successes(),
                     report.Failures());
@@ -219,7 +244,18 @@ int RunGame(const Options& options) {
     Finish(frames, engine::Time::UnscaledTime());
     engine::Audio::Close();
     engine::Vibration::Close();
-    return 0;
+    // A run whose output files are incomplete did not do what it was asked: it says so and fails.
+    int exitCode = 0;
+    if (std::string traceError; !trace.Close(traceError)) {
+        std::fprintf(stderr, "dodgeball: %s\n", traceError.c_str());
+        exitCode = kExitOutputFailed;
+    }
+    if (screenshotFailed) {
+        std::fprintf(stderr, "dodgeball: the screenshot %s was not written (see the error above)\n",
+                     options.screenshotFile.c_str());
+        exitCode = kExitOutputFailed;
+    }
+    return exitCode;
 }
 
 }  // namespace app

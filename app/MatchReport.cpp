@@ -38,6 +38,7 @@ struct MatchReport::Subscriptions {
 
 MatchReport::MatchReport() = default;
 MatchReport::~MatchReport() {
+    Flush();
     if (subscriptions)
         subscriptions->all.Dispose();
 }
@@ -46,6 +47,7 @@ void MatchReport::Subscribe() {
     subscriptions = std::make_unique<Subscriptions>();
     auto& all = subscriptions->all;
     all.Add(KelMessageBus::OnEvent<VexLevelEvents::OnLoad>().Subscribe([this](const VexLevelEvents::OnLoad& e) {
+        Flush();
         if (const VexLevelScene* scene = e.LevelScene()) {
             level = scene->Name();
             levelNumber = scene->LevelIndex() + 1;
@@ -59,8 +61,11 @@ void MatchReport::Subscribe() {
         [this](const VexLevelEvents::OnFail&) { End("fail"); }));
     all.Add(KelMessageBus::OnEvent<EventManager::OnCharacterScored>().Subscribe(
         [this](const EventManager::OnCharacterScored& e) {
+            // The hit that ends a match scores just after the outcome: it still belongs to that match.
             if (current.open)
                 current.scores[NameOf(e.Character)] = e.Score;
+            else if (unprinted)
+                matches.back().scores[NameOf(e.Character)] = e.Score;
         }));
     all.Add(KelMessageBus::OnEvent<EventManager::OnCharacterTakeDamage>().Subscribe(
         [this](const EventManager::OnCharacterTakeDamage& e) {
@@ -75,6 +80,7 @@ void MatchReport::Subscribe() {
 }
 
 void MatchReport::Begin() {
+    Flush();
     current = Match();
     current.open = true;
     current.level = level;
@@ -89,10 +95,18 @@ void MatchReport::End(const char* outcome) {
     current.outcome = outcome;
     current.seconds = engine::Time::TimeSinceLevelLoad() - current.startTime;
     matches.push_back(current);
+    unprinted = true;
+}
+
+void MatchReport::Flush() {
+    if (!unprinted)
+        return;
+    unprinted = false;
+    const Match& m = matches.back();
     char head[256];
-    std::snprintf(head, sizeof head, "match %zu: level %s (level %d), %s after %.1f s", matches.size(),
-                  current.level.c_str(), current.levelNumber, outcome, current.seconds);
-    std::string line = std::string(head) + "; scores " + List(current.scores) + "; hits taken " + List(current.hits);
+    std::snprintf(head, sizeof head, "match %zu: level %s (level %d), %s after %.1f s", matches.size(), m.level.c_str(),
+                  m.levelNumber, m.outcome.c_str(), m.seconds);
+    std::string line = std::string(head) + "; scores " + List(m.scores) + "; hits taken " + List(m.hits);
     std::printf("%s\n", line.c_str());
     std::fflush(stdout);
     lines.push_back(std::move(line));

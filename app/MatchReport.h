@@ -7,7 +7,8 @@
 
 namespace app {
 
-/// Follows the matches of a run on the bus and prints one summary line per match when its outcome is known:
+/// Follows the matches of a run on the bus and prints one summary line per match once its outcome is known and
+/// the scores that outcome brings are in (at the next level load or start, or at Flush):
 ///
 ///     match 1: level Level0 (level 1), success after 31.4 s; scores Player 3, Enemy 0; hits taken Player 1, Enemy 3
 ///
@@ -29,6 +30,8 @@ public:
     int Failures() const;
     /// True while an end-of-level screen is fully shown (the last outcome's screen).
     static bool EndScreenShowing();
+    /// Prints the line of the last match if it is not printed yet (the run calls it before its own totals).
+    void Flush();
     /// The summary lines printed so far.
     const std::vector<std::string>& Lines() const { return lines; }
 
@@ -53,6 +56,7 @@ private:
     std::string level;
     int levelNumber = 0;
     std::vector<std::string> lines;
+    bool unprinted = false;  // the last match's line waits for the scores its outcome brings
 };
 
 }  // namespace app

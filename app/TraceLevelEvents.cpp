@@ -6,24 +6,23 @@
 #include "game/level/VexLevelScene.h"
 
 namespace app {
-namespace {
 
-std::string LevelSceneField(const VexLevelScene* scene) {
+std::string TraceWriter::LevelSceneField(const VexLevelEventBase& e, const VexLevelScene* scene) {
     if (scene == nullptr)
-        return ", \"LevelScene\": null";
-    return ", \"LevelScene\": {\"Name\": \"" + scene->Name() +
-           "\", \"BuildIndex\": " + std::to_string(scene->BuildIndex()) +
+        return DelayField(e) + ", \"LevelScene\": null";
+    return DelayField(e) + ", \"LevelScene\": {\"Name\": " + Quoted(scene->Name()) +
+           ", \"BuildIndex\": " + std::to_string(scene->BuildIndex()) +
            ", \"LevelIndex\": " + std::to_string(scene->LevelIndex()) + "}";
 }
 
-}  // namespace
-
 void TraceWriter::SubscribeLevelScenes() {
-    subscriptions->all.Add(KelMessageBus::OnEvent<VexLevelEvents::OnLoad>().Subscribe(
-        [this](const VexLevelEvents::OnLoad& e) { Write("VexLevelEvents.OnLoad", LevelSceneField(e.LevelScene())); }));
+    subscriptions->all.Add(
+        KelMessageBus::OnEvent<VexLevelEvents::OnLoad>().Subscribe([this](const VexLevelEvents::OnLoad& e) {
+            Write("VexLevelEvents.OnLoad", LevelSceneField(e, e.LevelScene()));
+        }));
     subscriptions->all.Add(
         KelMessageBus::OnEvent<VexLevelEvents::OnUnLoad>().Subscribe([this](const VexLevelEvents::OnUnLoad& e) {
-            Write("VexLevelEvents.OnUnLoad", LevelSceneField(e.LevelScene()));
+            Write("VexLevelEvents.OnUnLoad", LevelSceneField(e, e.LevelScene()));
         }));
 }
 

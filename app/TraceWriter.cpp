@@ -19,9 +19,9 @@
 #include "game/foundation/VexLevelEvents.h"
 
 namespace app {
-namespace {
+namespace {}  // namespace
 
-std::string Quoted(const std::string& text) {
+std::string TraceWriter::Quoted(const std::string& text) {
     std::string out = "\"";
     for (char c : text) {
         if (c == '"' || c == '\\') {
@@ -38,13 +38,15 @@ std::string Quoted(const std::string& text) {
     return out + "\"";
 }
 
-std::string Character(const engine::Ref<engine::Transform>& t) {
-    return t ? Quoted(t->GetGameObject()->Name()) : std::string("null");
-}
-
-std::string DelayField(const VexLevelEventBase& e) {
+std::string TraceWriter::DelayField(const VexLevelEventBase& e) {
     auto delay = e.ShowViewDelaySeconds();
     return ", \"ShowViewDelaySeconds\": " + (delay ? Quoted(delay->ToString()) : std::string("null"));
+}
+
+namespace {
+
+std::string Character(const engine::Ref<engine::Transform>& t) {
+    return t ? TraceWriter::Quoted(t->GetGameObject()->Name()) : std::string("null");
 }
 
 std::string Vector(const engine::Vector3& v) {
@@ -118,13 +120,25 @@ bool TraceWriter::Open(const std::string& tracePath, std::string& outError) {
 }
 
 void TraceWriter::Close() {
+    std::string ignored;
+    Close(ignored);
+}
+
+bool TraceWriter::Close(std::string& outError) {
     if (subscriptions)
         subscriptions->all.Dispose();
     subscriptions.reset();
     if (file != nullptr) {
-        std::fclose(file);
+        // Lines wait in the stream's buffer: a full disk shows only when they are flushed.
+        const bool flushed = std::fflush(file) == 0 && std::ferror(file) == 0;
+        const int flushErrno = errno;
+        const bool closed = std::fclose(file) == 0;
         file = nullptr;
+        if ((!flushed || !closed) && writeError.empty())
+            writeError = "cannot write the trace file " + path + ": " + std::strerror(flushed ? errno : flushErrno);
     }
+    outError = writeError;
+    return writeError.empty();
 }
 
 void TraceWriter::Write(const char* eventName, const std::string& fields) {
@@ -141,7 +155,9 @@ void TraceWriter::Write(const char* eventName, const std::string& fields) {
     line += fields;
     line += "}\n";
     if (std::fputs(line.c_str(), file) < 0) {
-        engine::Log::Error("cannot write the trace file " + path + "; the trace stops here");
+        if (writeError.empty())
+            writeError = "cannot write the trace file " + path + ": " + std::strerror(errno);
+        engine::Log::Error(writeError + "; the trace stops here");
         Close();
         return;
     }

@@ -4,6 +4,9 @@
 #include <memory>
 #include <string>
 
+class VexLevelEventBase;
+class VexLevelScene;
+
 namespace app {
 
 /// Writes every event published on the game's bus to a file, one JSON line per publication, in publication
@@ -26,15 +29,24 @@ public:
     bool Open(const std::string& path, std::string& outError);
     /// Number of lines written.
     long long Lines() const { return lines; }
-    /// Flushes and closes the file (the subscriptions then write nothing).
+    /// Flushes and closes the file (the subscriptions then write nothing); false with `outError` naming the file
+    /// when a line could not be written (a full disk), so the run can say its trace is incomplete.
+    bool Close(std::string& outError);
+    /// Closes as Close(outError) does, for a run that no longer cares.
     void Close();
 
+    /// `text` as a JSON string (quotes, backslashes and control characters escaped).
+    static std::string Quoted(const std::string& text);
     /// Writes one line (used by the subscriptions): the event name and its fields as JSON members.
     void Write(const char* eventName, const std::string& fields);
 
 private:
     /// Subscribes to the level load and unload events (their level scene is written by name and indices).
     void SubscribeLevelScenes();
+    /// The delay and the LevelScene member of a level load or unload event.
+    static std::string LevelSceneField(const VexLevelEventBase& e, const VexLevelScene* scene);
+    /// The ShowViewDelaySeconds member every level event carries.
+    static std::string DelayField(const VexLevelEventBase& e);
 
     struct Subscriptions;
     std::unique_ptr<Subscriptions> subscriptions;
@@ -42,6 +54,7 @@ private:
     std::string path;
     std::string line;
     long long lines = 0;
+    std::string writeError;  // the first failed write, reported by Close
 };
 
 }  // namespace app

@@ -215,6 +215,14 @@ void Window::Handle(const SDL_Event& event) {
 
 void Window::SwapBuffers() {
     SDL_GL_SwapWindow(window);
+    // An offscreen surface is never shown, so nothing makes the driver run the queued frames: without a flush
+    // each frame's commands pile up (gigabytes over a few hundred frames).
+    if (offscreen) {
+        using FlushFunction = void (*)();
+        static const auto flush = reinterpret_cast<FlushFunction>(SDL_GL_GetProcAddress("glFlush"));
+        if (flush != nullptr)
+            flush();
+    }
 }
 
 void Window::AddListener(EventListener* listener) {

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #define STB_IMAGE_WRITE_STATIC
@@ -33,6 +35,10 @@ std::string ScreenshotFile::CheckWritable(const std::string& path) {
     std::error_code ec;
     if (fs::is_directory(file, ec))
         return path + " is a folder";
+    // The picture replaces the file by a rename: a device, a pipe or a link in its place would be replaced too.
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
+        return path + " is not a regular file";
     if (!fs::is_directory(folder, ec))
         return "the folder " + folder.string() + " does not exist";
     if (::access(folder.c_str(), W_OK) != 0)
@@ -58,17 +64,39 @@ bool ScreenshotFile::WritePng(const std::string& path, int width, int height, co
         outError = "cannot encode the screenshot " + path + " as PNG";
         return false;
     }
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) {
-        outError = "cannot write the screenshot " + path + ": " + std::strerror(errno);
+    // Written beside the target and renamed over it: a failed write leaves the old picture (or nothing) and
+    // never removes a file this run did not make.
+    if (std::string problem = CheckWritable(path); !problem.empty()) {
+        outError = "cannot write the screenshot " + path + ": " + problem;
         return false;
     }
-    const bool written = std::fwrite(png.data(), 1, png.size(), file) == png.size();
-    const int writeErrno = errno;
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed) {
-        outError = "cannot write the screenshot " + path + ": " + std::strerror(written ? errno : writeErrno);
-        std::remove(path.c_str());
+    const std::string temporary = path + ".tmp-" + std::to_string(::getpid());
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        outError = "cannot write the screenshot " + path + ": " + temporary + ": " + std::strerror(errno);
+        return false;
+    }
+    std::size_t done = 0;
+    int writeErrno = 0;
+    while (done < png.size()) {
+        const ssize_t n = ::write(fd, png.data() + done, png.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            writeErrno = n < 0 ? errno : ENOSPC;
+            break;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    if (writeErrno == 0 && ::fsync(fd) != 0)
+        writeErrno = errno;
+    if (::close(fd) != 0 && writeErrno == 0)
+        writeErrno = errno;
+    if (writeErrno == 0 && std::rename(temporary.c_str(), path.c_str()) != 0)
+        writeErrno = errno;
+    if (writeErrno != 0) {
+        outError = "cannot write the screenshot " + path + ": " + std::strerror(writeErrno);
+        ::unlink(temporary.c_str());
         return false;
     }
     return true;

@@ -59,7 +59,10 @@ void VexLevelLoadService::DiscoverLevelScenes() {
     const int sceneCount = engine::SceneManager::SceneCountInBuildSettings();
     for (int buildIndex = 0; buildIndex < sceneCount; ++buildIndex) {
         const std::string path = engine::SceneManager::GetScenePathByBuildIndex(buildIndex);
-        const std::string name = std::filesystem::path(path).stem().string();
+        // The whole file name is the scene's name: a dot inside it ("Level0.5", "Bonus.Level1") is no extension.
+        std::string name = std::filesystem::path(path).filename().string();
+        if (std::filesystem::path(name).extension() == ".json")
+            name = std::filesystem::path(name).stem().string();
         if (!std::regex_search(name, levelName))
             continue;
         std::smatch number;
@@ -67,11 +70,13 @@ void VexLevelLoadService::DiscoverLevelScenes() {
         const std::string digits = number.empty() ? std::string() : number.str(0);
         int levelIndex = 0;
         const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), levelIndex);
-        if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) {
+        // The shown and published level number is the index + 1: the largest int has no next number.
+        if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() ||
+            levelIndex == std::numeric_limits<int>::max()) {
             // One badly named scene must not cost the player every other level.
             engine::Log::Error("The level scene '" + name + "' at build index " + std::to_string(buildIndex) +
                                    " ends in '" + digits +
-                                   "', which is not a level number that fits in an integer; it is left out of the "
+                                   "', which is not a level number below 2147483647; it is left out of the "
                                    "levels.",
                                this);
             continue;

@@ -66,6 +66,9 @@ TEST(LevelLoadServiceTest, LevelScenesAreFoundByTheNumberEndingTheirNameInBuildO
         {{"Boot", "Level0", "BonusLevel3", "Level3b", "level4", "Level", "Level007"},
          {{1, 0, "Level0"}, {2, 3, "BonusLevel3"}, {6, 7, "Level007"}}},
         {{"Boot", "Menu"}, {}},
+        // A dot is part of the name; the largest int has no next level number to show.
+        {{"Boot", "Level0", "Level0.5", "Level3.old", "Bonus.Level1", "Level2147483647"},
+         {{1, 0, "Level0"}, {4, 1, "Bonus.Level1"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.build.back());
