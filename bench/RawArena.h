@@ -189,6 +189,10 @@ struct RawArena {
     dtCrowd* crowd = nullptr;
     std::vector<int> legs;
     int throws = 0;
+    long long queries = 0;
+    long long replans = 0;
+    btCapsuleShape feet{0.3f, 0.2f};
+    static constexpr float kSearch = 8.0f;
 
     explicit RawArena(const ArenaLayout& a, int settleSubsteps = 4) : RawArena(SpecOf(a), settleSubsteps) {}
 
@@ -396,6 +400,13 @@ struct RawArena {
         previous.swap(pairs);
     }
 
+    /// Plans `count` paths again, agent after agent, to the goals they have (as a match's opponents set their
+    /// destinations again while they chase and search).
+    void Replan(long long count) {
+        for (long long i = 0; i < count && !spec.agents.empty(); ++i)
+            Retarget(static_cast<int>(replans++ % static_cast<long long>(spec.agents.size())));
+    }
+
     /// Agents that reached their goal turn round; then the crowd moves for `dt` seconds.
     void Navigate(float dt) {
         for (std::size_t i = 0; i < spec.agents.size(); ++i) {
@@ -408,26 +419,57 @@ struct RawArena {
         crowd->update(dt, nullptr);
     }
 
-    /// `count` wall ray casts and ball overlaps (a broadphase box test and a distance check).
-    void Query(int count) {
-        for (int q = 0; q < count; ++q) {
-            const float a = static_cast<float>(q) * 0.7f;
-            btCollisionWorld::ClosestRayResultCallback ray(btVector3(0, 1, 0),
-                                                           btVector3(100 * std::cos(a), 1, 100 * std::sin(a)));
+    /// Where character `i` (0 the player, then the agents) stands.
+    btVector3 CharacterAt(std::size_t i) const {
+        return i == 0 ? player->getWorldTransform().getOrigin() : enemies[i - 1]->getWorldTransform().getOrigin();
+    }
+
+    /// `casts` short wall probes from the characters, `overlaps` ball searches around them (a broadphase box
+    /// test and a distance check, as our sphere overlap does) and `contactTests` ground checks of a small capsule
+    /// at their feet against the world: the kinds of query a match makes, as many as it made.
+    void Query(long long casts, long long overlaps, long long contactTests) {
+        const std::size_t characters = enemies.size() + 1;
+        for (long long q = 0; q < casts; ++q) {
+            const btVector3 from = CharacterAt(static_cast<std::size_t>(q) % characters) + btVector3(0, 0.2f, 0);
+            const float a = static_cast<float>(queries++) * 0.7f;
+            btCollisionWorld::ClosestRayResultCallback ray(from, from + btVector3(std::cos(a), 0, std::sin(a)) * 4.0f);
+            ray.m_collisionFilterMask = btBroadphaseProxy::StaticFilter;
             world.rayTest(ray.m_rayFromWorld, ray.m_rayToWorld, ray);
             benchmark::DoNotOptimize(ray.m_closestHitFraction);
+        }
+        for (long long q = 0; q < overlaps; ++q) {
             struct Overlap : btBroadphaseAabbCallback {
-                btVector3 c{1, 0.5f, 1};
+                btVector3 c;
                 int count = 0;
                 bool process(const btBroadphaseProxy* proxy) override {
                     auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
-                    if (o->getWorldTransform().getOrigin().distance2(c) <= (3.25f * 3.25f))
+                    if (o->getWorldTransform().getOrigin().distance2(c) <= kSearch * kSearch)
                         ++count;
                     return true;
                 }
             } overlap;
-            broadphase.aabbTest(btVector3(-2, -2.5f, -2), btVector3(4, 3.5f, 4), overlap);
+            overlap.c = CharacterAt(static_cast<std::size_t>(q) % characters);
+            const btVector3 r(kSearch, kSearch, kSearch);
+            broadphase.aabbTest(overlap.c - r, overlap.c + r, overlap);
             benchmark::DoNotOptimize(overlap.count);
+        }
+        for (long long q = 0; q < contactTests; ++q) {
+            struct Touch : btCollisionWorld::ContactResultCallback {
+                bool found = false;
+                btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int,
+                                         const btCollisionObjectWrapper*, int, int) override {
+                    found = found || cp.getDistance() <= 0.0f;
+                    return 0;
+                }
+            } touch;
+            touch.m_collisionFilterMask = btBroadphaseProxy::StaticFilter;
+            btCollisionObject probe;
+            probe.setCollisionShape(&feet);
+            const btVector3 at = CharacterAt(static_cast<std::size_t>(q) % characters);
+            probe.setWorldTransform(
+                btTransform(btQuaternion::getIdentity(), at - btVector3(0, spec.playerHeight * 0.5f, 0)));
+            world.contactTest(&probe, touch);
+            benchmark::DoNotOptimize(touch.found);
         }
     }
 
@@ -435,7 +477,7 @@ struct RawArena {
     void Frame(int substeps) {
         Step(substeps);
         Navigate(kStep);
-        Query(1);
+        Query(1, 1, 0);
     }
 
     int Count(BallMode mode) const { return static_cast<int>(std::count(ballModes.begin(), ballModes.end(), mode)); }

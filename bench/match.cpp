@@ -2,8 +2,8 @@
 // frame the way the game runs without a window (start screens, matches, end screens and reloads included),
 // against the same level built straight on Bullet, Recast and Detour and stepped in the same loop: the raw side
 // takes the physics steps and substeps the game took that frame, carries and throws as many balls as the match
-// has in hand and in flight at that moment, moves a crowd of as many agents with the same settings, and makes a
-// ray cast and an overlap per character.
+// has in hand and in flight at that moment, moves a crowd of as many agents with the same settings, plans as many
+// paths as the game's agents planned, and makes as many ray casts, overlaps and contact tests as the game made.
 //
 // Prints per level and overall: simulated seconds per wall-clock second (one core), the game frame against the
 // raw frame, and the heap allocations (malloc counted) per frame while a match is under way. Every level is
@@ -35,6 +35,7 @@
 #include "engine/assets/ProjectFiles.h"
 #include "engine/input/Input.h"
 #include "engine/math/Random.h"
+#include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavigationStatic.h"
 #include "engine/physics/BoxCollider.h"
@@ -247,6 +248,22 @@ void KeepHiddenEndScreensOn() {
     }
 }
 
+/// One timed frame of the game. Not inlined, so that a profile shows the timed game frames as one function.
+[[gnu::noinline]] void GameFrame() {
+    engine::FrameLoop::RunFrame(engine::HeadlessRunner::kFrameSeconds);
+}
+
+/// The raw scene's frame after a game frame that took `steps` physics steps in `substeps` substeps, planned
+/// `paths` paths and made `queries`. Not inlined, so that a profile shows the raw side as one function.
+[[gnu::noinline]] void RawFrame(bench::RawArena& raw, int steps, int substeps, long long paths,
+                                const engine::Physics::QueryCounts& queries) {
+    for (int s = 0; s < steps; ++s)
+        raw.Step((substeps + steps - 1 - s) / steps);  // the game's substeps, shared out over its steps
+    raw.Replan(paths);
+    raw.Navigate(engine::HeadlessRunner::kFrameSeconds);
+    raw.Query(queries.casts, queries.overlaps, queries.contactTests);
+}
+
 /// Plays `frames` timed frames of the level, each followed by the raw scene's frame doing the same work. With
 /// `hiddenViewsOn` the hidden end screens are kept on (see KeepHiddenEndScreensOn).
 bool PlayLevel(const engine::BuildScene& boot, const engine::BuildScene& level, int frames, LevelFigures& f,
@@ -266,12 +283,14 @@ bool PlayLevel(const engine::BuildScene& boot, const engine::BuildScene& level, 
     for (int i = 0; i < frames; ++i) {
         const long long stepsBefore = engine::Physics::StepsTaken();
         const long long substepsBefore = engine::Physics::SubstepsTaken();
+        const engine::Physics::QueryCounts queriesBefore = engine::Physics::QueriesMade();
+        const long long pathsBefore = engine::NavMesh::PathsPlanned();
         const long long allocationsBefore = bench::allocations.load(std::memory_order_relaxed);
         bench::traceAllocations = gTraceAllocations && watch.InMatch();
         if (hiddenViewsOn)
             KeepHiddenEndScreensOn();
         auto start = std::chrono::steady_clock::now();
-        engine::FrameLoop::RunFrame(engine::HeadlessRunner::kFrameSeconds);
+        GameFrame();
         f.gameSeconds += Since(start);
         bench::traceAllocations = false;
         const long long made = bench::allocations.load(std::memory_order_relaxed) - allocationsBefore;
@@ -296,12 +315,13 @@ bool PlayLevel(const engine::BuildScene& boot, const engine::BuildScene& level, 
         raw.Mix(held, flying);
         const int steps = static_cast<int>(engine::Physics::StepsTaken() - stepsBefore);
         const int substeps = static_cast<int>(engine::Physics::SubstepsTaken() - substepsBefore);
-        const int characters = static_cast<int>(raw.enemies.size()) + 1;
+        engine::Physics::QueryCounts queries = engine::Physics::QueriesMade();
+        queries.casts -= queriesBefore.casts;
+        queries.overlaps -= queriesBefore.overlaps;
+        queries.contactTests -= queriesBefore.contactTests;
+        const long long paths = engine::NavMesh::PathsPlanned() - pathsBefore;
         start = std::chrono::steady_clock::now();
-        for (int s = 0; s < steps; ++s)
-            raw.Step((substeps + steps - 1 - s) / steps);  // the game's substeps, shared out over its steps
-        raw.Navigate(engine::HeadlessRunner::kFrameSeconds);
-        raw.Query(characters);
+        RawFrame(raw, steps, substeps, paths, queries);
         f.rawSeconds += Since(start);
         ++f.frames;
     }

@@ -87,6 +87,10 @@ bool NavMesh::BakeScene(Scene scene) {
     return Install(sources, NavMeshBuildSettings::FromProject(), scene, "scene \"" + scene.Name() + "\"");
 }
 
+long long NavMesh::PathsPlanned() {
+    return NavWorld::pathsPlanned;
+}
+
 void NavMesh::Clear() {
     if (NavWorld* w = NavWorld::Current())
         w->SetMesh(nullptr, 0, Scene());

@@ -39,6 +39,9 @@ public:
     /// Plans a path from `from` to `to` (both snapped to the mesh within two units); false when either point
     /// is off the mesh. A target that cannot be reached gives a partial path to the nearest reachable point.
     static bool CalculatePath(const Vector3& from, const Vector3& to, NavMeshPath& outPath, int areaMask = kAllAreas);
+    /// Paths planned for agents by SetDestination since the program started (a benchmark's raw side plans as
+    /// many).
+    static long long PathsPlanned();
 };
 
 }  // namespace engine

@@ -99,6 +99,7 @@ bool NavMeshAgent::SetDestination(const Vector3& target) {
         w.Query()->closestPointOnPoly(path[count - 1], end, end, nullptr);
     ag->corridor.setCorridor(end, path, count);
     ag->boundary.reset();
+    ++NavWorld::pathsPlanned;
     ag->partial = isPartial;
     // The crowd replans paths whose last polygon is not the target's; ending the request where the path ends
     // keeps a partial path from being replaced behind our back.

@@ -66,6 +66,9 @@ public:
     /// Slots in the crowd now.
     int CrowdRoom() const { return crowdRoom; }
 
+    /// Paths planned by NavMeshAgent::SetDestination since the program started.
+    static inline long long pathsPlanned = 0;
+
 private:
     dtCrowd* MakeCrowd(int room) const;
     /// Doubles the crowd's room (up to kMaxAgents), moving every agent over with its path; false when full.

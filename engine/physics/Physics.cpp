@@ -75,6 +75,8 @@ float ClampRange(PhysicsWorld& world, const Vector3& origin, float maxDistance) 
     return std::isfinite(reach) ? std::min(maxDistance, reach) : maxDistance;
 }
 
+Physics::QueryCounts queryCounts;
+
 PhysicsWorld* SyncedWorld() {
     PhysicsWorld* w = PhysicsWorld::Current();
     if (w != nullptr)
@@ -192,6 +194,10 @@ long long Physics::SubstepsTaken() {
     return PhysicsWorld::substepsTaken;
 }
 
+Physics::QueryCounts Physics::QueriesMade() {
+    return queryCounts;
+}
+
 void Physics::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
     if (layerA < 0 || layerA > 31 || layerB < 0 || layerB > 31) {
         Log::Error("IgnoreLayerCollision: layers must be 0..31, got " + std::to_string(layerA) + " and " +
@@ -252,6 +258,7 @@ bool Physics::Raycast(const Ray& ray, RaycastHit& outHit, float maxDistance, int
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& outHit, float maxDistance,
                       int layerMask, QueryTriggerInteraction triggers) {
     const Vector3 dir = direction.Normalized();
+    ++queryCounts.casts;
     PhysicsWorld* w = SyncedWorld();
     if (w == nullptr || dir.Equals(Vector3::Zero()) || !(maxDistance > 0.0f))
         return false;
@@ -267,6 +274,7 @@ bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHi
 int Physics::RaycastNonAlloc(const Vector3& origin, const Vector3& direction, RaycastHit* results, int capacity,
                              float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
     const Vector3 dir = direction.Normalized();
+    ++queryCounts.casts;
     PhysicsWorld* w = SyncedWorld();
     if (w == nullptr || results == nullptr || capacity <= 0 || dir.Equals(Vector3::Zero()) || !(maxDistance > 0.0f))
         return 0;
@@ -284,6 +292,7 @@ void Physics::RaycastAll(const Vector3& origin, const Vector3& direction, std::v
                          float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
     outHits.clear();
     const Vector3 dir = direction.Normalized();
+    ++queryCounts.casts;
     PhysicsWorld* w = SyncedWorld();
     if (w == nullptr || dir.Equals(Vector3::Zero()) || !(maxDistance > 0.0f))
         return;
@@ -327,6 +336,7 @@ struct SweepCollector final : btCollisionWorld::ConvexResultCallback {
 bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& outHit,
                          float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
     const Vector3 dir = direction.Normalized();
+    ++queryCounts.casts;
     PhysicsWorld* w = SyncedWorld();
     if (w == nullptr || dir.Equals(Vector3::Zero()) || !(maxDistance > 0.0f) || !(radius > 0.0f))
         return false;
@@ -346,6 +356,7 @@ bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& dir
 
 int Physics::OverlapSphereNonAlloc(const Vector3& center, float radius, Collider** results, int capacity, int layerMask,
                                    QueryTriggerInteraction triggers) {
+    ++queryCounts.overlaps;
     PhysicsWorld* w = SyncedWorld();
     if (w == nullptr || results == nullptr || capacity <= 0 || !(radius >= 0.0f))
         return 0;
@@ -363,6 +374,7 @@ int Physics::OverlapSphereNonAlloc(const Vector3& center, float radius, Collider
 void Physics::OverlapSphere(const Vector3& center, float radius, std::vector<Collider*>& outColliders, int layerMask,
                             QueryTriggerInteraction triggers) {
     outColliders.clear();
+    ++queryCounts.overlaps;
     PhysicsWorld* w = SyncedWorld();
     if (w == nullptr || !(radius >= 0.0f))
         return;
@@ -376,6 +388,7 @@ void Physics::OverlapSphere(const Vector3& center, float radius, std::vector<Col
 }
 
 bool Physics::CheckSphere(const Vector3& center, float radius, int layerMask, QueryTriggerInteraction triggers) {
+    ++queryCounts.overlaps;
     PhysicsWorld* w = SyncedWorld();
     if (w == nullptr || !(radius >= 0.0f))
         return false;
@@ -409,6 +422,7 @@ struct TouchCollector final : btCollisionWorld::ContactResultCallback {
 
 bool Physics::CheckCapsule(const Vector3& start, const Vector3& end, float radius, int layerMask,
                            QueryTriggerInteraction triggers) {
+    ++queryCounts.contactTests;
     PhysicsWorld* w = SyncedWorld();
     if (w == nullptr || !(radius > 0.0f))
         return false;

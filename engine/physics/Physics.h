@@ -41,6 +41,16 @@ public:
     static long long StepsTaken();
     /// Bullet substeps run since the program started (a benchmark's raw side takes as many as we planned).
     static long long SubstepsTaken();
+    /// Queries made since the program started, by kind (a benchmark's raw side makes as many).
+    struct QueryCounts {
+        /// Ray casts and sphere casts.
+        long long casts = 0;
+        /// Sphere overlaps and sphere checks (a broadphase box test and exact distances).
+        long long overlaps = 0;
+        /// Capsule checks (a contact test of a shape against the world).
+        long long contactTests = 0;
+    };
+    static QueryCounts QueriesMade();
 
     /// Turns collisions between layers `a` and `b` off or back on (symmetric; starts from the project
     /// settings' ignored layer pairs). Takes effect from the next step.
