@@ -30,8 +30,8 @@ TypeInfo::TypeInfo(std::string name, std::string fullName, std::string module, c
       isAbstract(isAbstract),
       factory(isAbstract ? nullptr : factory) {}
 
-bool TypeInfo::IsA(const TypeInfo& other) const {
-    for (const TypeInfo* t = this; t != nullptr; t = t->base) {
+bool TypeInfo::BaseIsA(const TypeInfo& other) const {
+    for (const TypeInfo* t = base; t != nullptr; t = t->base) {
         if (t == &other)
             return true;
     }

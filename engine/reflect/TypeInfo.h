@@ -36,8 +36,9 @@ public:
     /// A new default-constructed instance, or null for abstract types.
     Object* Create() const { return factory != nullptr ? factory() : nullptr; }
 
-    /// True when this type is `other` or derives from it.
-    bool IsA(const TypeInfo& other) const;
+    /// True when this type is `other` or derives from it. Inline for the common exact match: component
+    /// lookups ask this for every component they pass.
+    bool IsA(const TypeInfo& other) const { return this == &other || BaseIsA(other); }
     /// The reflected fields of this type only (not of its bases), in declaration order.
     const std::vector<FieldInfo>& OwnFields() const { return fields; }
     /// The field named `fieldName` on this type or a base; exact match first, then case-insensitive.
@@ -59,6 +60,9 @@ public:
     std::uint32_t userFlags = 0;
 
 private:
+    /// True when a base of this type (not the type itself) is `other`.
+    bool BaseIsA(const TypeInfo& other) const;
+
     std::string name;
     std::string fullName;
     std::string module;

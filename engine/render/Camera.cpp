@@ -77,8 +77,16 @@ Vector3 Camera::ViewportToLocal(const Vector3& viewport) const {
     const float ny = viewport.y * 2.0f - 1.0f;
     if (orthographic)
         return Vector3(nx * orthographicSize * Aspect(), ny * orthographicSize, viewport.z);
-    const float halfHeight = std::tan(fieldOfView * Mathf::Deg2Rad * 0.5f);
+    const float halfHeight = HalfHeight();
     return Vector3(nx * halfHeight * Aspect() * viewport.z, ny * halfHeight * viewport.z, viewport.z);
+}
+
+float Camera::HalfHeight() const {
+    if (!(fieldOfView == cachedFov)) {
+        cachedFov = fieldOfView;
+        cachedHalfHeight = std::tan(fieldOfView * Mathf::Deg2Rad * 0.5f);
+    }
+    return cachedHalfHeight;
 }
 
 Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
@@ -88,7 +96,7 @@ Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
         const float halfW = orthographicSize * Aspect();
         return Vector3((local.x / halfW + 1.0f) * 0.5f, (local.y / orthographicSize + 1.0f) * 0.5f, local.z);
     }
-    const float halfHeight = std::tan(fieldOfView * Mathf::Deg2Rad * 0.5f);
+    const float halfHeight = HalfHeight();
     // Points behind the camera mirror through it, as a projection does; callers test z to tell.
     const float z = local.z != 0.0f ? local.z : 1e-6f;
     return Vector3((local.x / (z * halfHeight * Aspect()) + 1.0f) * 0.5f, (local.y / (z * halfHeight) + 1.0f) * 0.5f,

@@ -81,6 +81,12 @@ protected:
 private:
     // The camera-space point (x right, y up, z forward) a viewport point names.
     Vector3 ViewportToLocal(const Vector3& viewport) const;
+    // Half the view's height at unit distance, tan(fieldOfView / 2); kept for the field of view it was taken
+    // for, as screen-point conversions ask for it many times a frame.
+    float HalfHeight() const;
+
+    mutable float cachedFov = -1.0f;
+    mutable float cachedHalfHeight = 0.0f;
 };
 
 }  // namespace engine

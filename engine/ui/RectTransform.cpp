@@ -134,15 +134,32 @@ RectTransform::LocalRect RectTransform::SyncWithin(const ParentPlane& parent) {
 }
 
 void RectTransform::SyncChain() const {
-    // Walk to the top first: a parent's position never depends on its children.
-    Transform* chain[64];
+    (void)SyncChainRect();
+}
+
+// Walks to the top first (a parent's position never depends on its children), then syncs down with each
+// parent's plane in hand, so no element walks up to its canvas again: the plane handed down is what Parent()
+// would find, as an element's rectangle does not depend on the sync (only its anchored position does).
+RectTransform::LocalRect RectTransform::SyncChainRect() const {
+    constexpr int kMostDepth = 64;
+    Transform* chain[kMostDepth];
     int depth = 0;
-    for (Transform* t = GetTransform(); t != nullptr && depth < 64; t = t->Parent())
+    for (Transform* t = GetTransform(); t != nullptr && depth < kMostDepth; t = t->Parent())
         chain[depth++] = t;
+    RectTransform* top = chain[depth - 1]->GetGameObject()->GetComponent<RectTransform>();
+    ParentPlane plane = top != nullptr ? top->Parent() : ParentPlane{};
+    LocalRect own;
     for (int i = depth - 1; i >= 0; --i) {
-        if (RectTransform* rt = chain[i]->GetGameObject()->GetComponent<RectTransform>())
-            rt->SyncWithTransform();
+        RectTransform* rt = chain[i]->GetGameObject()->GetComponent<RectTransform>();
+        if (rt == nullptr) {
+            plane = ParentPlane{};
+            continue;
+        }
+        own = rt->SyncWithin(plane);
+        plane.rect = rt;
+        plane.area = own;
     }
+    return own;
 }
 
 Vector2 RectTransform::AnchoredPosition() const {
@@ -206,8 +223,11 @@ void RectTransform::GetLocalCorners(Vector3 outCorners[4]) const {
 }
 
 void RectTransform::GetWorldCorners(Vector3 outCorners[4]) const {
-    SyncChain();
-    GetLocalCorners(outCorners);
+    const LocalRect r = SyncChainRect();
+    outCorners[0] = Vector3(r.x, r.y, 0.0f);
+    outCorners[1] = Vector3(r.x, r.y + r.height, 0.0f);
+    outCorners[2] = Vector3(r.x + r.width, r.y + r.height, 0.0f);
+    outCorners[3] = Vector3(r.x + r.width, r.y, 0.0f);
     const Transform* t = GetTransform();
     for (int i = 0; i < 4; ++i)
         outCorners[i] = t->TransformPoint(outCorners[i]);
@@ -224,9 +244,8 @@ ScreenMapping RectTransform::GetScreenMapping() const {
 }
 
 void RectTransform::GetScreenCorners(Vector2 outCorners[4]) const {
-    SyncChain();
+    const LocalRect r = SyncChainRect();
     ScreenMapping m = GetScreenMapping();
-    LocalRect r = Rect();
     outCorners[0] = m.Map(r.Min());
     outCorners[1] = m.Map(Vector2(r.x, r.y + r.height));
     outCorners[2] = m.Map(r.Max());

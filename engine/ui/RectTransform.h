@@ -121,6 +121,8 @@ protected:
 
 private:
     LocalRect RectOfSize(Vector2 size) const;
+    /// SyncChain, returning this element's rectangle.
+    LocalRect SyncChainRect() const;
     Vector2 AnchorReference() const;
     Vector2 AnchorReferenceIn(const ParentPlane& parent) const;
     bool TransformMoved() const;
