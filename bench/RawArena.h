@@ -112,7 +112,7 @@ struct RawAgent {
 };
 
 /// Everything a raw scene is built from.
-struct RawSceneSpec {
+struct RawSceneLayout {
     std::vector<RawBox> boxes;
     Vector3 player;
     float playerRadius = 0.4f, playerHeight = 1.8f;
@@ -128,8 +128,8 @@ struct RawSceneSpec {
 };
 
 /// The synthetic arena as a raw scene: the same bodies our layer's benchmark builds.
-inline RawSceneSpec SpecOf(const ArenaLayout& a) {
-    RawSceneSpec s;
+inline RawSceneLayout SpecOf(const ArenaLayout& a) {
+    RawSceneLayout s;
     for (const Box& b : Boxes(a)) {
         RawBox r;
         r.center = b.center;
@@ -167,7 +167,7 @@ inline RawBakeBox BakeBoxOf(const RawBox& b) {
 struct RawArena {
     enum class BallMode { Rest, Held, Fly };
 
-    RawSceneSpec spec;
+    RawSceneLayout layout;
     btDefaultCollisionConfiguration config;
     btSphereBoxCollisionAlgorithm::CreateFunc sphereBox;
     btSphereBoxCollisionAlgorithm::CreateFunc boxSphere;
@@ -196,7 +196,7 @@ struct RawArena {
 
     explicit RawArena(const ArenaLayout& a, int settleSubsteps = 4) : RawArena(SpecOf(a), settleSubsteps) {}
 
-    explicit RawArena(RawSceneSpec s, int settleSubsteps = 4) : spec(std::move(s)) {
+    explicit RawArena(RawSceneLayout s, int settleSubsteps = 4) : layout(std::move(s)) {
         world.setGravity(btVector3(0, -9.81f, 0));
         // The same collision tests, solver and box-update settings our layer uses, so the comparison is about
         // the layer itself.
@@ -207,7 +207,7 @@ struct RawArena {
         world.getSolverInfo().m_leastSquaresResidualThreshold = 1e-6f;
         world.setForceUpdateAllAabbs(false);
         std::vector<RawBakeBox> sources;
-        for (const RawBox& b : spec.boxes) {
+        for (const RawBox& b : layout.boxes) {
             auto shape = std::make_unique<btBoxShape>(
                 btVector3(std::fabs(b.size.x), std::fabs(b.size.y), std::fabs(b.size.z)) * 0.5f);
             auto o = std::make_unique<btCollisionObject>();
@@ -222,13 +222,13 @@ struct RawArena {
             if (b.navigation)
                 sources.push_back(BakeBoxOf(b));
         }
-        auto playerShape = std::make_unique<btCapsuleShape>(spec.playerRadius,
-                                                            std::max(spec.playerHeight - 2 * spec.playerRadius, 0.0f));
+        auto playerShape = std::make_unique<btCapsuleShape>(
+            layout.playerRadius, std::max(layout.playerHeight - 2 * layout.playerRadius, 0.0f));
         player = AddBody(playerShape.get(), 1.0f,
-                         btVector3(spec.player.x, spec.player.y + spec.playerHeight * 0.5f, spec.player.z),
+                         btVector3(layout.player.x, layout.player.y + layout.playerHeight * 0.5f, layout.player.z),
                          btVector3(0, 0, 0), 0.0f, true);
         shapes.push_back(std::move(playerShape));
-        for (const RawAgent& ag : spec.agents) {
+        for (const RawAgent& ag : layout.agents) {
             auto shape = std::make_unique<btCapsuleShape>(ag.capsuleRadius,
                                                           std::max(ag.capsuleHeight - 2 * ag.capsuleRadius, 0.0f));
             auto o = std::make_unique<btCollisionObject>();
@@ -246,12 +246,12 @@ struct RawArena {
             objects.push_back(std::move(o));
             shapes.push_back(std::move(shape));
         }
-        auto ballShape = std::make_unique<btSphereShape>(spec.ballRadius);
-        for (std::size_t i = 0; i < spec.balls.size(); ++i) {
-            const Vector3 p = spec.balls[i];
-            const Vector3 v = i < spec.ballVelocities.size() ? spec.ballVelocities[i] : Vector3::Zero();
+        auto ballShape = std::make_unique<btSphereShape>(layout.ballRadius);
+        for (std::size_t i = 0; i < layout.balls.size(); ++i) {
+            const Vector3 p = layout.balls[i];
+            const Vector3 v = i < layout.ballVelocities.size() ? layout.ballVelocities[i] : Vector3::Zero();
             balls.push_back(AddBody(ballShape.get(), 1.0f, btVector3(p.x, p.y, p.z), btVector3(v.x, v.y, v.z),
-                                    spec.ballRestitution, false));
+                                    layout.ballRestitution, false));
             ballModes.push_back(v.SqrMagnitude() > 0 ? BallMode::Fly : BallMode::Rest);
             ballHolder.push_back(-1);
         }
@@ -265,15 +265,15 @@ struct RawArena {
         query->init(mesh, 2048);
         crowd = dtAllocCrowd();
         // The room and avoidance settings our layer's crowd has for this many agents.
-        crowd->init(engine::NavWorld::RoomFor(spec.agents.size()), 1.0f, mesh);
+        crowd->init(engine::NavWorld::RoomFor(layout.agents.size()), 1.0f, mesh);
         dtObstacleAvoidanceParams avoidance = *crowd->getObstacleAvoidanceParams(0);
         avoidance.velBias = 0.5f;
         avoidance.adaptiveDivs = 5;
         avoidance.adaptiveRings = 2;
         avoidance.adaptiveDepth = 1;
         crowd->setObstacleAvoidanceParams(0, &avoidance);
-        for (std::size_t i = 0; i < spec.agents.size(); ++i) {
-            const RawAgent& ag = spec.agents[i];
+        for (std::size_t i = 0; i < layout.agents.size(); ++i) {
+            const RawAgent& ag = layout.agents[i];
             dtCrowdAgentParams p{};
             p.radius = ag.radius;
             p.height = ag.height;
@@ -324,7 +324,7 @@ struct RawArena {
     }
 
     void Retarget(int i) {
-        const Vector3 g = Mirrored(spec.agents[static_cast<std::size_t>(i)].start, legs[static_cast<std::size_t>(i)]);
+        const Vector3 g = Mirrored(layout.agents[static_cast<std::size_t>(i)].start, legs[static_cast<std::size_t>(i)]);
         const float pos[3] = {g.x, g.y, g.z};
         const float ext[3] = {2, 2, 2};
         dtPolyRef ref = 0;
@@ -347,7 +347,7 @@ struct RawArena {
             const float* p = crowd->getAgent(static_cast<int>(i))->npos;
             enemyFrom[i] = enemies[i]->getWorldTransform();
             enemyTo[i] = btTransform(btQuaternion::getIdentity(),
-                                     btVector3(p[0], p[1] + spec.agents[i].capsuleHeight * 0.5f, p[2]));
+                                     btVector3(p[0], p[1] + layout.agents[i].capsuleHeight * 0.5f, p[2]));
         }
         for (std::size_t i = 0; i < balls.size(); ++i) {
             btRigidBody* b = balls[i];
@@ -359,13 +359,13 @@ struct RawArena {
                     b->activate();
                     break;
                 case BallMode::Fly:
-                    b->setLinearVelocity(b->getLinearVelocity() * spec.ballSlowDown);
-                    if (spec.ballSlowDown < 1.0f && b->getLinearVelocity().length() < kFlightSpeed)
+                    b->setLinearVelocity(b->getLinearVelocity() * layout.ballSlowDown);
+                    if (layout.ballSlowDown < 1.0f && b->getLinearVelocity().length() < kFlightSpeed)
                         ballModes[i] = BallMode::Rest;
                     break;
                 case BallMode::Rest:
-                    if (spec.ballSlowDown < 1.0f)
-                        b->setLinearVelocity(b->getLinearVelocity() * spec.ballSlowDown);
+                    if (layout.ballSlowDown < 1.0f)
+                        b->setLinearVelocity(b->getLinearVelocity() * layout.ballSlowDown);
                     break;
             }
         }
@@ -403,13 +403,13 @@ struct RawArena {
     /// Plans `count` paths again, agent after agent, to the goals they have (as a match's opponents set their
     /// destinations again while they chase and search).
     void Replan(long long count) {
-        for (long long i = 0; i < count && !spec.agents.empty(); ++i)
-            Retarget(static_cast<int>(replans++ % static_cast<long long>(spec.agents.size())));
+        for (long long i = 0; i < count && !layout.agents.empty(); ++i)
+            Retarget(static_cast<int>(replans++ % static_cast<long long>(layout.agents.size())));
     }
 
     /// Agents that reached their goal turn round; then the crowd moves for `dt` seconds.
     void Navigate(float dt) {
-        for (std::size_t i = 0; i < spec.agents.size(); ++i) {
+        for (std::size_t i = 0; i < layout.agents.size(); ++i) {
             const dtCrowdAgent* ag = crowd->getAgent(static_cast<int>(i));
             if (ag->ncorners == 0 || (ag->ncorners == 1 && dtVdist2D(ag->npos, ag->cornerVerts) < 1.0f)) {
                 ++legs[i];
@@ -467,7 +467,7 @@ struct RawArena {
             probe.setCollisionShape(&feet);
             const btVector3 at = CharacterAt(static_cast<std::size_t>(q) % characters);
             probe.setWorldTransform(
-                btTransform(btQuaternion::getIdentity(), at - btVector3(0, spec.playerHeight * 0.5f, 0)));
+                btTransform(btQuaternion::getIdentity(), at - btVector3(0, layout.playerHeight * 0.5f, 0)));
             world.contactTest(&probe, touch);
             benchmark::DoNotOptimize(touch.found);
         }
@@ -521,7 +521,7 @@ struct RawArena {
         d.setY(0);
         if (d.length2() < 1e-4f)
             d = btVector3(1, 0, 0);
-        balls[i]->setLinearVelocity(d.normalized() * spec.ballSpeed);
+        balls[i]->setLinearVelocity(d.normalized() * layout.ballSpeed);
         balls[i]->activate();
         ballModes[i] = BallMode::Fly;
     }

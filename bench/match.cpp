@@ -183,8 +183,8 @@ bool StartGame(const engine::BuildScene& boot, const engine::BuildScene& level, 
 
 /// The loaded level as a raw scene: its static boxes, the player's capsule, the opponents' agents and capsules,
 /// and its balls.
-bench::RawSceneSpec SpecOfLevel() {
-    bench::RawSceneSpec spec;
+bench::RawSceneLayout SpecOfLevel() {
+    bench::RawSceneLayout layout;
     for (engine::BoxCollider* box : engine::FindObjectsOfType<engine::BoxCollider>()) {
         engine::GameObject* go = box->GetGameObject();
         if (box->isTrigger || go->GetComponent<engine::Rigidbody>() != nullptr)
@@ -198,7 +198,7 @@ bench::RawSceneSpec SpecOfLevel() {
         auto* nav = go->GetComponent<engine::NavigationStatic>();
         r.navigation = nav != nullptr;
         r.walkable = nav != nullptr && nav->walkable;
-        spec.boxes.push_back(r);
+        layout.boxes.push_back(r);
     }
     for (engine::NavMeshAgent* agent : engine::FindObjectsOfType<engine::NavMeshAgent>()) {
         bench::RawAgent a;
@@ -211,26 +211,26 @@ bench::RawSceneSpec SpecOfLevel() {
             a.capsuleRadius = c->radius;
             a.capsuleHeight = c->height;
         }
-        spec.agents.push_back(a);
+        layout.agents.push_back(a);
     }
     for (engine::CapsuleCollider* c : engine::FindObjectsOfType<engine::CapsuleCollider>()) {
         engine::GameObject* go = c->GetGameObject();
         if (go->GetComponent<engine::Rigidbody>() != nullptr && go->GetComponent<engine::NavMeshAgent>() == nullptr) {
-            spec.player = go->GetTransform()->Position();
-            spec.playerRadius = c->radius;
-            spec.playerHeight = c->height;
+            layout.player = go->GetTransform()->Position();
+            layout.playerRadius = c->radius;
+            layout.playerHeight = c->height;
         }
     }
     for (BallController* ball : engine::FindObjectsOfType<BallController>()) {
-        spec.balls.push_back(ball->GetTransform()->Position());
-        spec.ballSpeed = ball->Speed();
+        layout.balls.push_back(ball->GetTransform()->Position());
+        layout.ballSpeed = ball->Speed();
         if (auto* s = ball->GetGameObject()->GetComponent<engine::SphereCollider>()) {
-            spec.ballRadius = s->radius;
-            spec.ballRestitution = s->material.bounciness;
+            layout.ballRadius = s->radius;
+            layout.ballRestitution = s->material.bounciness;
         }
     }
-    spec.ballSlowDown = 0.999f;
-    return spec;
+    layout.ballSlowDown = 0.999f;
+    return layout;
 }
 
 double Since(std::chrono::steady_clock::time_point t) {

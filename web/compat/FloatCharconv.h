@@ -121,8 +121,9 @@ inline to_chars_result to_chars(char* first, char* last, double value) {
 }
 inline to_chars_result to_chars(char* first, char* last, double value, chars_format format, int precision) {
     char buffer[512];
-    const char* spec = format == chars_format::fixed ? "%.*f" : (format == chars_format::scientific ? "%.*e" : "%.*g");
-    const int length = std::snprintf(buffer, sizeof buffer, spec, precision, value);
+    const char* pattern =
+        format == chars_format::fixed ? "%.*f" : (format == chars_format::scientific ? "%.*e" : "%.*g");
+    const int length = std::snprintf(buffer, sizeof buffer, pattern, precision, value);
     return web_charconv::Copy(first, last, buffer, length);
 }
 inline to_chars_result to_chars(char* first, char* last, float value, chars_format format, int precision) {
