@@ -1,6 +1,7 @@
 #include "game/analytics/JsonLinesFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -53,11 +54,21 @@ void JsonLinesFile::WriteLine(std::string_view line) {
 
 bool JsonLinesFile::Open(const std::filesystem::path& path) {
     Close();
-    fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    // No link is followed and the open never waits: a pipe in the file's place must not stall the game.
+    fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
     if (fd < 0) {
-        Report(std::string("it cannot be opened (") + std::strerror(errno) + ")");
+        Report(errno == ELOOP ? std::string("it is a link, and links are not followed")
+                              : std::string("it cannot be opened (") + std::strerror(errno) + ")");
         return false;
     }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        fd = -1;
+        Report("it is not a regular file");
+        return false;
+    }
+    ::fcntl(fd, F_SETFL, O_APPEND);
     openPath = path;
     return true;
 }

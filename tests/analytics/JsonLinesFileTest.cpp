@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -75,6 +77,48 @@ TEST(JsonLinesFileTest, AFileThatCannotBeWrittenIsReportedOnceAndTheGameGoesOn) 
     file.WriteLine("{\"a\":3}");
     EXPECT_EQ(data.Read("blocked.jsonl"), "{\"a\":3}\n");
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+}
+
+TEST(JsonLinesFileTest, ALinkOrAPipeInTheFilesPlaceIsRefusedAndReportedNeverFollowedOrWaitedOn) {
+    struct Case {
+        const char* what;
+        void (*make)(const std::filesystem::path& place, const std::filesystem::path& other);
+        bool readerOpen;
+    };
+    const Case cases[] = {
+        {"a link to a file",
+         [](const auto& place, const auto& other) { std::filesystem::create_symlink(other, place); }, false},
+        {"a link to nowhere",
+         [](const auto& place, const auto& other) { std::filesystem::create_symlink(other.string() + "-none", place); },
+         false},
+        {"a pipe without a reader", [](const auto& place, const auto&) { ASSERT_EQ(::mkfifo(place.c_str(), 0600), 0); },
+         false},
+        {"a pipe with a reader", [](const auto& place, const auto&) { ASSERT_EQ(::mkfifo(place.c_str(), 0600), 0); },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScopedDataDirectory data;
+        const std::filesystem::path place = data.dir / "events.jsonl";
+        const std::filesystem::path other = data.dir / "elsewhere.txt";
+        std::ofstream(other) << "kept\n";
+        c.make(place, other);
+        const int reader = c.readerOpen ? ::open(place.c_str(), O_RDONLY | O_NONBLOCK) : -1;
+
+        JsonLinesFile file("events.jsonl");
+        engine::LogCapture log;
+        file.WriteLine("{\"a\":1}");
+        file.WriteLine("{\"a\":2}");
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "events.jsonl"));
+        EXPECT_EQ(data.Read("elsewhere.txt"), "kept\n");
+        EXPECT_FALSE(std::filesystem::exists(other.string() + "-none"));
+        if (reader >= 0) {
+            char byte = 0;
+            EXPECT_LE(::read(reader, &byte, 1), 0);
+            ::close(reader);
+        }
+    }
 }
 
 TEST(JsonLinesFileTest, WithoutADataDirectoryLinesGoNowhereQuietly) {
