@@ -221,12 +221,14 @@ void RoutineScheduler::ResumeFromTask(const RoutineHandle& handle) {
 
 // --- resumption ---------------------------------------------------------------------------------------------------
 
-bool RoutineScheduler::Ready(Record& r, Pass pass, int frame, double time, double unscaledTime) {
+bool RoutineScheduler::Ready(Record& r, Pass pass, int frame, double time, double unscaledTime, double timeScale) {
     switch (r.waiting) {
         case Waiting::NextFrame:
             return pass == Pass::Routines && frame > r.suspendedFrame;
         case Waiting::Seconds:
-            return pass == Pass::Routines && frame > r.suspendedFrame && time + kTimeEpsilon >= r.until;
+            // Scaled time stands still at scale 0, so no scaled wait ends there, not even one of 0 seconds.
+            return pass == Pass::Routines && frame > r.suspendedFrame && timeScale > 0 &&
+                   time + kTimeEpsilon >= r.until;
         case Waiting::SecondsRealtime:
             return pass == Pass::Routines && frame > r.suspendedFrame && unscaledTime + kTimeEpsilon >= r.until;
         case Waiting::Until:
@@ -269,7 +271,7 @@ void RoutineScheduler::Run(Pass pass) {
         }
         bool ready = false;
         try {
-            ready = Ready(r, pass, frame, clock.time, clock.unscaledTime);
+            ready = Ready(r, pass, frame, clock.time, clock.unscaledTime, clock.timeScale);
         } catch (const std::exception& e) {
             Log::Error(std::string("a routine's wait condition failed, so the routine was stopped: ") + e.what());
             Finish(slot);

@@ -90,7 +90,7 @@ private:
     Record* Find(const RoutineHandle& handle);
     const Record* Find(const RoutineHandle& handle) const;
     bool StillOwned(const Record& r) const;
-    bool Ready(Record& r, Pass pass, int frame, double time, double unscaledTime);
+    bool Ready(Record& r, Pass pass, int frame, double time, double unscaledTime, double timeScale);
     void Resume(std::uint32_t slot);
     void Finish(std::uint32_t slot);
     void Recycle();

@@ -49,7 +49,7 @@ inline Wait NextFrame() {
     return Wait(Wait::Kind::NextFrame);
 }
 /// Resumes in the first frame whose scaled time is at least `seconds` after now; never while the time scale is
-/// 0 (a wait of 0 or less resumes in the next frame).
+/// 0 (a wait of 0 or less resumes in the next frame whose time scale is above 0).
 inline Wait WaitForSeconds(float seconds) {
     return Wait(Wait::Kind::Seconds, seconds);
 }

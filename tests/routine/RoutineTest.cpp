@@ -209,12 +209,23 @@ TEST(Routine, ScaledSecondsWaitForGameTimeAndRealSecondsDoNot) {
     EXPECT_EQ(f.log.size(), 2u);
 }
 
-TEST(Routine, AWaitOfZeroSecondsResumesInTheNextFrame) {
+TEST(Routine, AWaitOfZeroSecondsResumesInTheNextFrameThatIsNotPaused) {
     Fixture f;
     engine::StartRoutine(f.host, Waiting(f.log, engine::WaitForSeconds(0), "zero"));
     engine::StartRoutine(f.host, Waiting(f.log, engine::WaitForSeconds(-2), "negative"));
     f.ctx.Step();
     EXPECT_EQ(f.log, (Journal{"zero 1", "negative 1"}));
+
+    // At time scale 0 not even a wait of no time ends; it ends in the first frame after the scale is back.
+    f.log.clear();
+    engine::Time::SetTimeScale(0);
+    engine::StartRoutine(f.host, Waiting(f.log, engine::WaitForSeconds(0), "zero"));
+    engine::StartRoutine(f.host, Waiting(f.log, engine::WaitForSeconds(-2), "negative"));
+    f.ctx.Step(5);
+    EXPECT_TRUE(f.log.empty());
+    engine::Time::SetTimeScale(1);
+    f.ctx.Step();
+    EXPECT_EQ(f.log, (Journal{"zero 7", "negative 7"}));
 }
 
 TEST(Routine, PredicatesAreTestedOncePerFrameFromTheNextFrameOn) {
