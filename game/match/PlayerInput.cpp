@@ -4,8 +4,12 @@
 
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Systems.h"
 #include "engine/scene/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
 
 ENGINE_REGISTER(PlayerInput, "game.match") {
     Field("joystickRatio", &PlayerInput::joystickRatio, 0.01f, 1.0f);
@@ -58,11 +62,18 @@ void PlayerInput::Update() {
         return;
     for (int i = 0; i < count; ++i) {
         const engine::Touch touch = engine::Input::GetTouch(i);
-        if (touch.phase == engine::TouchPhase::Began) {
+        if (touch.phase == engine::TouchPhase::Began && !BeganOnAButton(touch)) {
             Steer(touch);
             return;
         }
     }
+}
+
+bool PlayerInput::BeganOnAButton(const engine::Touch& touch) {
+    // The event system has already sent this frame's presses, so it knows what the finger went down on.
+    const engine::EventSystem* events = engine::EventSystem::Current();
+    engine::GameObject* pressed = events != nullptr ? events->PressedObject(touch.fingerId) : nullptr;
+    return pressed != nullptr && pressed->GetComponent<engine::Button>() != nullptr;
 }
 
 float PlayerInput::DeadZonePixels() const {

@@ -12,6 +12,8 @@
 /// The steering follows one finger: the one whose touch began while no finger steered. Other fingers are
 /// ignored, also when the steering finger lifts and a resting finger becomes the oldest touch; a finger
 /// within `deadZoneInches` of its anchor steers nowhere, so a resting finger does not walk the character.
+/// A finger that goes down on a button (pause, settings, the end screens') is the button's: it neither steers
+/// nor throws when it lifts.
 ///
 /// The steering state is static, shared by every instance and readable anywhere; it goes back to zero when
 /// the runtime resets. A touch the system cancels stops the steering like a lifted finger, but throws nothing.
@@ -53,6 +55,7 @@ private:
 
     void Steer(const engine::Touch& touch);
     float DeadZonePixels() const;
+    static bool BeganOnAButton(const engine::Touch& touch);
 
     float joystickRatio = 0.1f;
     float deadZoneInches = 0.04f;

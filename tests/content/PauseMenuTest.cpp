@@ -3,16 +3,21 @@
 #include <functional>
 
 #include "engine/app/Application.h"
+#include "engine/input/Input.h"
+#include "engine/input/Screen.h"
+#include "engine/input/ScriptedInputSource.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/scene/Objects.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/foundation/KelMessageBus.h"
 #include "game/foundation/PlaySettings.h"
 #include "game/foundation/VexLevelEvents.h"
 #include "game/level/PauseMenu.h"
+#include "game/match/PlayerInput.h"
 #include "tests/content/ContentTestSupport.h"
 
 namespace {
@@ -76,6 +81,57 @@ TEST(PauseMenu, TheButtonOrAFocusLossPausesUnderTapToResumeAndATapResumesOnlyWhi
     EXPECT_FALSE(menu->Paused());
     EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
     EXPECT_FALSE(Shown(*menu, "PauseButton"));
+}
+
+engine::Vector2 CentreOf(engine::Button& button) {
+    const engine::ScreenRect r = button.GetGameObject()->GetComponent<engine::RectTransform>()->ScreenRectangle();
+    return engine::Vector2(r.x + r.width * 0.5f, r.y + r.height * 0.5f);
+}
+
+// A tap on the pause button is the button's: lifting it must not throw the ball the player holds. A tap on
+// the open court, with the same script, is a throw.
+TEST(PauseMenu, ATapOnThePauseButtonNeitherSteersNorThrowsWhereATapOnTheCourtDoes) {
+    struct Row {
+        const char* what;
+        bool onButton;
+        bool pauses;
+        int releases;
+    };
+    const Row rows[] = {
+        {"the pause button", true, true, 0},
+        {"the open court", false, false, 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        test::SceneContext ctx;
+        content_test::GameAssets assets;
+        engine::PreferenceStore::OpenInMemory();
+        engine::ScriptedInputSource finger;
+        engine::Input::SetSource(&finger);
+        content_test::LoadScene(ctx, "Level0");
+        auto* menu = engine::FindObjectOfType<PauseMenu>();
+        auto* input = engine::FindObjectOfType<PlayerInput>();
+        ASSERT_NE(menu, nullptr);
+        ASSERT_NE(input, nullptr);
+        KelMessageBus::Publish(VexLevelEvents::OnStart());
+        ctx.Step(2);
+        int releases = 0;
+        input->OnRelease.Add([&releases] { ++releases; });
+        engine::Button* pause = ButtonAt(*menu, "PauseButton");
+        ASSERT_NE(pause, nullptr);
+        const engine::Vector2 at =
+            row.onButton ? CentreOf(*pause)
+                         : engine::Vector2(engine::Screen::Width() * 0.5f, engine::Screen::Height() * 0.6f);
+        finger.Press(at);
+        ctx.Step(2);
+        finger.MoveTo(at + engine::Vector2(0, 3));  // a fingertip wobbles as it lifts
+        ctx.Step(1);
+        finger.Release();
+        ctx.Step(2);
+        EXPECT_EQ(menu->Paused(), row.pauses);
+        EXPECT_EQ(releases, row.releases);
+        engine::Input::SetSource(nullptr);
+    }
 }
 
 TEST(PauseMenu, TheSettingsPanelTogglesEachSettingStoresItAndShowsItsState) {
