@@ -62,6 +62,8 @@ Vector3 FromArray(const float* a) {
 // in by the agent radius, so with it an agent never reached a destination beside a wall. Separation still keeps
 // agents apart on the last stretch.
 constexpr float kArrivalRadii = 3.0f;
+// The crowd's corridor drops a target this close to the agent, and then no longer steers it: it has arrived.
+constexpr float kArrivedDistance = 0.01f;
 
 bool Arriving(const dtCrowdAgent& ag) {
     return ag.ncorners == 1 && (ag.cornerFlags[0] & DT_STRAIGHTPATH_END) != 0 &&
@@ -318,7 +320,7 @@ float NavWorld::StraightPathLength(int crowdIndex) const {
     }
     if (count == kMaxCorners)
         length += Vector3::Distance(previous, FromArray(corridor.getTarget()));
-    return length;
+    return length < kArrivedDistance ? 0.0f : length;
 }
 
 void NavWorld::Update(float dt) {

@@ -60,7 +60,7 @@ public:
     dtCrowd* Crowd() const { return crowd; }
     const dtQueryFilter& CrowdFilter() const { return *crowd->getFilter(0); }
 
-    /// The agent's path length to its target along the corridor; +infinity without a corridor.
+    /// The agent's path length to its target along the corridor (0 once it has arrived); +infinity without one.
     float StraightPathLength(int crowdIndex) const;
 
     /// Slots in the crowd now.

@@ -58,6 +58,15 @@ TEST_F(AgentTest, AnAgentWalksAroundAWallToItsDestinationAndStopsWithinItsStoppi
     EXPECT_NEAR(FlatDistance(agent->Destination(), goal), 0.0f, 0.05f);
 }
 
+TEST_F(AgentTest, AnAgentWithoutStoppingDistanceHasNoDistanceLeftOnceItHasArrived) {
+    NavMeshAgent* agent = MakeAgent(ctx, "Enemy", Vector3(5, 0, 2));
+    agent->stoppingDistance = 0.0f;
+    ASSERT_TRUE(agent->SetDestination(Vector3(7, 0, -3)));
+    ctx.Step(60 * 10);
+    EXPECT_NEAR(FlatDistance(agent->GetTransform()->Position(), agent->Destination()), 0.0f, 0.05f);
+    EXPECT_LE(agent->RemainingDistance(), agent->stoppingDistance);
+}
+
 // The mesh is already carved in by the agent radius: an agent sent to a point beside a wall walks all the way
 // to the mesh's edge there, and into a corner, rather than keeping its radius again from that edge.
 TEST_F(AgentTest, AnAgentReachesTheEdgeOfTheMeshBesideAWallAndInACorner) {
