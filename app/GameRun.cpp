@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <limits>
@@ -230,11 +231,32 @@ int RunGame(const Options& options) {
         };
         frames = windowRunner.Run(limits, stop);
     } else {
-        engine::HeadlessRunner::Limits limits{options.frames, options.seconds};
-        // Nothing else ends a run in which nobody can win or lose: give each wanted match ten minutes.
-        if (limits.frames == 0 && limits.seconds == 0)
-            limits.seconds = 600.0 * options.matches;
-        frames = engine::HeadlessRunner::Run(limits, matchesDone);
+        // Nothing else ends a run in which nobody can win or lose: with --matches each match gets the run's cap
+        // (ten minutes unless --frames or --seconds says otherwise), counted from the outcome before it, so one
+        // stuck match ends the run at its own cap instead of using up the time of all the others.
+        long long capFrames = options.frames;
+        if (capFrames == 0) {
+            const double seconds = options.seconds > 0 ? options.seconds : 600.0;
+            capFrames = std::llround(seconds / engine::HeadlessRunner::kFrameSeconds);
+        }
+        int outcomesSeen = 0;
+        long long framesInMatch = 0;
+        bool capReached = false;
+        auto stop = [&] {
+            if (matchesDone())
+                return true;
+            if (options.matchesGiven && report.Outcomes() != outcomesSeen) {
+                outcomesSeen = report.Outcomes();
+                framesInMatch = 0;
+            }
+            capReached = ++framesInMatch >= capFrames;
+            return capReached;
+        };
+        frames = engine::HeadlessRunner::Run(engine::HeadlessRunner::Limits{}, stop);
+        if (capReached && options.matchesGiven) {
+            std::printf("match %d had no outcome within %lld frames; the run stops\n", report.Outcomes() + 1,
+                        capFrames);
+        }
     }
     report.Flush();
     if (report.Outcomes() > 0) {

@@ -233,3 +233,23 @@ TEST(GameFromLaunch, ASecondRunWithTheSameDataStartsAtTheLevelTheFirstRunStored)
     EXPECT_EQ(stored.fake, record.fake);
     CheckReports(data, played, analyticsFrom, publisherFrom);
 }
+
+// With seed 3 the two matches end after about 10 s and 23 s of the run: a cap of 1000 frames (16.7 s) is too
+// short for both together but long enough for each, so both matches are played.
+TEST(GameFromLaunch, WithMatchesTheRunsCapCountsForEachMatchFromTheOutcomeBeforeIt) {
+    struct Case {
+        const char* what;
+        long long frames;
+        double seconds;
+    };
+    const Case cases[] = {{"--frames", 1000, 0}, {"--seconds", 0, 1000.0 / 60.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::filesystem::path data = FreshFolder(std::string("capped") + c.what);
+        app::Options options = AutoplayRun(data, "capped.jsonl", 2, 3);
+        options.frames = c.frames;
+        options.seconds = c.seconds;
+        ASSERT_EQ(RunOnce(options), 0);
+        EXPECT_EQ(Calls(data / "publisher.jsonl", "gameFinished", 0).size(), 2u);
+    }
+}
