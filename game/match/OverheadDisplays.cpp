@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/input/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/InterpolatedPose.h"
 #include "engine/scene/Objects.h"
@@ -41,6 +42,15 @@ void AddElement(const engine::Camera& camera, engine::GameObject* go, OverheadDi
     }
 }
 
+// The screen box of an overlay element, or false while it is hidden.
+bool OverlayBox(const engine::Ref<engine::RectTransform>& rect, OverheadDisplays::ScreenBox& box) {
+    if (!rect || !rect->GetGameObject()->ActiveInHierarchy())
+        return false;
+    const engine::ScreenRect r = rect->ScreenRectangle();
+    box = {r.x, r.y, r.x + r.width, r.y + r.height};
+    return r.width > 0.0f && r.height > 0.0f;
+}
+
 void Face(engine::Transform* t, const engine::Camera* camera) {
     if (camera != nullptr)
         t->LookAt(camera->GetTransform()->Position(), engine::Vector3::Up());
@@ -51,6 +61,15 @@ void Face(engine::Transform* t, const engine::Camera* camera) {
 void OverheadDisplays::Start() {
     health = engine::FindObjectOfType<HealthManager>();
     scores = engine::FindObjectOfType<ScoreUI>();
+    keepClear.clear();
+    const auto keep = [this](engine::Transform* t) {
+        if (auto* rect = t != nullptr ? t->GetGameObject()->GetComponent<engine::RectTransform>() : nullptr)
+            keepClear.emplace_back(rect);
+    };
+    keep(GetTransform()->Find("Hearts"));
+    keep(GetTransform()->Find("Score"));
+    if (engine::Transform* canvas = GetTransform()->Parent())
+        keep(canvas->Find("LevelLabel"));
     KelMessageBus::OnEvent<VexLevelEvents::OnSuccess>()
         .Subscribe([this](const VexLevelEvents::OnSuccess&) { HideWorldDisplays(); })
         .AddTo(disposables);
@@ -145,6 +164,12 @@ void OverheadDisplays::LateUpdate() {
     if (!spreadApart)
         return;
     placed.clear();
+    // The fixed overlay goes first: a display near the top of the court moves below the label, never under it.
+    for (const engine::Ref<engine::RectTransform>& rect : keepClear) {
+        ScreenBox box;
+        if (OverlayBox(rect, box))
+            placed.push_back(box);
+    }
     for (const Display& d : displays) {
         ScreenBox box;
         if (!BoxOf(d, box))
@@ -152,8 +177,13 @@ void OverheadDisplays::LateUpdate() {
         // Candidates: where it is, or just above or below any display already placed; the nearest free one wins.
         float best = 0.0f;
         bool found = false;
+        const float top = static_cast<float>(engine::Screen::Height());
+        bool onScreen = true;
         const auto freeAt = [&](float dy) {
             const ScreenBox moved{box.x0, box.y0 + dy, box.x1, box.y1 + dy};
+            // A move off the screen's edge is the last resort, when no place on it is free.
+            if (onScreen && dy != 0.0f && (moved.y0 < 0.0f || moved.y1 > top))
+                return false;
             for (const ScreenBox& p : placed)
                 if (moved.Overlaps(p))
                     return false;
@@ -162,13 +192,18 @@ void OverheadDisplays::LateUpdate() {
         if (freeAt(0.0f)) {
             found = true;
         } else {
-            for (const ScreenBox& p : placed) {
-                for (const float dy : {p.y1 + gapPixels - box.y0, p.y0 - gapPixels - box.y1}) {
-                    if ((!found || std::fabs(dy) < std::fabs(best)) && freeAt(dy)) {
-                        best = dy;
-                        found = true;
+            for (const bool within : {true, false}) {
+                onScreen = within;
+                for (const ScreenBox& p : placed) {
+                    for (const float dy : {p.y1 + gapPixels - box.y0, p.y0 - gapPixels - box.y1}) {
+                        if ((!found || std::fabs(dy) < std::fabs(best)) && freeAt(dy)) {
+                            best = dy;
+                            found = true;
+                        }
                     }
                 }
+                if (found)
+                    break;
             }
         }
         if (!found)
@@ -176,6 +211,23 @@ void OverheadDisplays::LateUpdate() {
         Shift(d, best);
         placed.push_back({box.x0, box.y0 + best, box.x1, box.y1 + best});
     }
+}
+
+int OverheadDisplays::CountCoveringTheHud() const {
+    int covering = 0;
+    for (const Display& d : displays) {
+        ScreenBox a;
+        if (!BoxOf(d, a))
+            continue;
+        for (const engine::Ref<engine::RectTransform>& rect : keepClear) {
+            ScreenBox b;
+            if (OverlayBox(rect, b) && a.Overlaps(b)) {
+                ++covering;
+                break;
+            }
+        }
+    }
+    return covering;
 }
 
 int OverheadDisplays::CountOverlaps() const {

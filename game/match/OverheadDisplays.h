@@ -8,6 +8,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/RectTransform.h"
 
 class HealthManager;
 class ScoreUI;
@@ -35,6 +36,8 @@ public:
     int CountOverlaps() const;
     /// Whether displays are moved apart (the game leaves it on; off shows them where the managers put them).
     bool SpreadApart() const { return spreadApart; }
+    /// Number of displays covering the level label or the HUD row's hearts and score.
+    int CountCoveringTheHud() const;
     /// Turns the moving apart on or off.
     void SetSpreadApart(bool value) { spreadApart = value; }
 
@@ -63,5 +66,7 @@ private:
     engine::Ref<ScoreUI> scores;
     std::vector<Display> displays;
     std::vector<ScreenBox> placed;
+    /// Screen elements no display may cover: the level label and the HUD row's hearts and score.
+    std::vector<engine::Ref<engine::RectTransform>> keepClear;
     engine::CompositeDisposable disposables;
 };

@@ -9,7 +9,10 @@
 #include "engine/scene/Objects.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/RectTransform.h"
+#include "game/foundation/KelMessageBus.h"
+#include "game/foundation/VexLevelEvents.h"
 #include "game/level/PauseMenu.h"
+#include "game/match/OverheadDisplays.h"
 #include "tests/content/ContentTestSupport.h"
 
 namespace {
@@ -82,6 +85,36 @@ TEST(LevelCanvasLayout, TheLevelLabelTheHudRowAndEveryEndScreenElementKeepClearO
                 EXPECT_LE(b.rect.y + b.rect.height, static_cast<float>(size.height)) << b.name;
             }
         }
+    }
+    engine::Screen::Reset();
+}
+
+// In a landscape window the top of the court runs under the level label and the HUD row: the heart rows and
+// score labels of characters up there move below them instead of hiding under them.
+TEST(LevelCanvasLayout, InALandscapeWindowNoOverheadDisplaySitsUnderTheLevelLabelOrTheHudRow) {
+    for (const bool spread : {false, true}) {
+        SCOPED_TRACE(spread ? "spread apart" : "where the managers put them");
+        test::SceneContext ctx;
+        content_test::GameAssets assets;
+        engine::Screen::SetSize(1280, 720);
+        engine::Scene scene = content_test::LoadScene(ctx, "Level5");
+        auto* displays = engine::FindObjectOfType<OverheadDisplays>();
+        engine::GameObject* player = content_test::Root(scene, "Player");
+        ASSERT_NE(displays, nullptr);
+        ASSERT_NE(player, nullptr);
+        displays->SetSpreadApart(spread);
+        KelMessageBus::Publish(VexLevelEvents::OnStart());
+        int covering = 0;
+        for (int frame = 0; frame < 90; ++frame) {
+            player->GetTransform()->SetPosition({1, 0, 8});  // by the north wall, the camera at its limit
+            ctx.Step(1);
+            if (frame >= 60)
+                covering += displays->CountCoveringTheHud();
+        }
+        if (spread)
+            EXPECT_EQ(covering, 0);
+        else
+            EXPECT_GT(covering, 0) << "the case must put a display under the label to begin with";
     }
     engine::Screen::Reset();
 }
