@@ -87,6 +87,16 @@ void BallController::Throw(engine::Vector3 direction) {
     throwCounter = engine::Time::TimeSinceLevelLoad();
 }
 
+void BallController::ReturnTo(engine::Vector3 position) {
+    if (state == BallState::InHand)
+        return;
+    state = BallState::ReadyToPickup;
+    velocity = engine::Vector3::Zero();
+    GetTransform()->SetPosition(position);
+    if (body)
+        KelRigidbodyExt::ResetVelocity(*body);
+}
+
 void BallController::OnContact(const engine::Collision& collision) {
     if (state != BallState::Fly || !body)
         return;

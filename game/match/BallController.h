@@ -39,6 +39,9 @@ public:
     virtual bool Pickup(engine::Transform* character);
     /// Launches the ball along `direction` (unit length) at `speed`.
     virtual void Throw(engine::Vector3 direction);
+    /// Puts a ball that is not held at rest at `position`, free to pick up; its owner stays its owner. A held
+    /// ball is left where it is.
+    void ReturnTo(engine::Vector3 position);
 
 protected:
     void OnCreate() override;

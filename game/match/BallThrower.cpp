@@ -1,5 +1,7 @@
 #include "game/match/BallThrower.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
@@ -131,13 +133,35 @@ void BallThrower::Released() {
     // An animation that releases without a ball in the hands has nothing to throw.
     if (!holdingBall || !ballController)
         return;
-    ballController->GetTransform()->SetParent(nullptr, true);
+    engine::Transform* ball = ballController->GetTransform();
+    ball->SetParent(nullptr, true);
+    ball->SetPosition(ReleasePoint(*ballController));
     ballController->Throw(GetTransform()->Forward());
     engine::Audio::Play(engine::SoundEffect::Throw, GetTransform()->Position(), 0.8f);
     holdingBall = false;
     if (animator)
         animator->SetBool(hash_haveBall, false);
     throwing = false;
+}
+
+engine::Vector3 BallThrower::ReleasePoint(const BallController& ball) const {
+    const engine::Vector3 hand = ball.GetTransform()->Position();
+    const engine::Collider* collider = ball.GetComponent<engine::Collider>();
+    if (collider == nullptr)
+        return hand;
+    // The hand anchor is a unit ahead of the hands, so a thrower against a wall holds the ball inside it; let
+    // go of it there and the physics pushes it out on whichever side is nearer, often beyond the court. Sweep
+    // the ball from the body's axis to the hand and let go just short of the first wall on the way.
+    const engine::Vector3 extents = collider->Bounds().Extents();
+    const float radius = std::max(extents.x, std::max(extents.y, extents.z));
+    const engine::Vector3 body = ChestPoint();
+    const engine::Vector3 reach = hand - body;
+    const float distance = reach.Magnitude();
+    engine::RaycastHit hit;
+    if (radius <= 0.0f || distance <= 0.0f ||
+        !engine::Physics::SphereCast(body, radius, reach, hit, distance, wallLayer.value))
+        return hand;
+    return body + reach * (std::max(0.0f, hit.distance - kReleaseClearance) / distance);
 }
 
 bool BallThrower::ReceiveMessage(std::string_view method, const engine::MessageArg& /*arg*/) {

@@ -26,6 +26,8 @@
 class BallThrower : public engine::Component {
     ENGINE_TYPE(BallThrower, engine::Component)
 public:
+    /// Gap left between a ball released short of a wall and that wall.
+    static constexpr float kReleaseClearance = 0.02f;
     /// Total length of the predicted path.
     static constexpr float kTrajectoryLength = 25.0f;
     /// Most points of the predicted path (a path between walls that keep reflecting it is cut here).
@@ -42,7 +44,8 @@ public:
 
     /// Starts the throw animation when a ball is held and no throw is under way.
     void ThrowBall();
-    /// Completes the throw at the animation's release moment: the ball leaves the hand along the facing.
+    /// Completes the throw at the animation's release moment: the ball leaves the hand along the facing. A hand
+    /// that reaches into a wall (a thrower standing against it) lets go on the body's side of that wall instead.
     void Released();
     /// The predicted path from the chest along the facing, reflected at walls, 25 units in all. The points
     /// stay valid until the next call.
@@ -59,6 +62,7 @@ protected:
 
 private:
     engine::Vector3 ChestPoint() const;
+    engine::Vector3 ReleasePoint(const BallController& ball) const;
 
     engine::Ref<BallController> ballController;
     engine::Ref<engine::GameObject> ballParentObject;

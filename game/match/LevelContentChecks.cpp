@@ -11,6 +11,7 @@
 #include "game/match/GameController.h"
 #include "game/match/HealthManager.h"
 #include "game/match/IController.h"
+#include "game/match/LostBallReturn.h"
 #include "game/match/Player.h"
 #include "game/match/ScoreManager.h"
 
@@ -47,6 +48,17 @@ void RequireBodies(const std::vector<T*>& characters, const std::string& file) {
 }  // namespace
 
 void LevelContentChecks::CheckScene(engine::Scene scene, const std::string& file) {
+    std::vector<engine::GameObject*> roots;
+    scene.GetRootGameObjects(roots);
+    for (engine::GameObject* root : roots) {
+        std::vector<LostBallReturn*> returns;
+        root->GetComponentsInChildren(returns, true);
+        for (const LostBallReturn* keeper : returns) {
+            if (!keeper->HasRoom())
+                engine::AssetReport::Error(file, "object " + keeper->GetGameObject()->Name(),
+                                           "a LostBallReturn needs a size above 0 on every axis");
+        }
+    }
     if (!KelSceneLoaderChecks::IsLevelSceneName(std::filesystem::path(file).stem().string()))
         return;
     const std::vector<Player*> players = ActiveInScene<Player>(scene);

@@ -167,7 +167,7 @@ TEST(ArenaScene, WallsAreThickAndTallEnoughAndTheBakedNavigationMeshLinksEveryOp
     content_test::GameAssets assets;
     engine::Scene scene = content_test::LoadScene(ctx, "Arena");
     std::vector<engine::BoxCollider*> walls = Walls(scene);
-    ASSERT_EQ(walls.size(), 4u);
+    ASSERT_EQ(walls.size(), 8u);  // four walls and the four blocks that close the corners behind them
     for (engine::BoxCollider* wall : walls) {
         const Vector3 size = wall->Bounds().Size();
         EXPECT_GE(std::min(size.x, size.z), 1.0f) << wall->GetGameObject()->Name();

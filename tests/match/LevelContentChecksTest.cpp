@@ -91,6 +91,10 @@ TEST(LevelContentChecks, ALevelWithoutWhatTheMatchRunsOnIsReportedAndAShippedLev
         {"no game controller", {"GameController"}, "a level needs an active GameController"},
         {"no health manager", {"HealthManager"}, "a level needs an active HealthManager"},
         {"no score manager", {"ScoreManager/ScoreManager"}, "a level needs an active ScoreManager"},
+        {"a court without room to bring balls back to",
+         {},
+         "a LostBallReturn needs a size above 0 on every axis",
+         R"({"name": "FlatCourt", "components": [{"type": "LostBallReturn", "size": [12, 0, 20]}]})"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
