@@ -41,6 +41,10 @@ void ScoreManager::BallCollision(const ObservableCollisionParamTrigger::Param& p
     const BallController* ball = param.transform->GetGameObject()->GetComponent<BallController>();
     if (ball == nullptr || ball->Owner() == nullptr)
         return;
+    // A ball in its owner's hands is no throw: characters pressed together touch it again and again (points by
+    // the dozen with nobody hit), so only a ball that is flying or lying scores.
+    if (ball->State() == BallState::InHand)
+        return;
     engine::Ref<engine::Transform> owner = ball->Owner();
     if (owner == contact.transform)
         return;

@@ -8,9 +8,10 @@
 /// Keeps every character's score: each time a ball that a character owns starts touching another character,
 /// the owner scores a point and OnCharacterScored is published with the new total.
 ///
-/// Nothing about the ball's state, the contact's speed or the touched character's health matters; a ball that
-/// keeps touching a character without separating scores once. Only the balls that are live when the manager is
-/// created are watched (it adds an ObservableCollisionParamTrigger to each).
+/// A ball in its owner's hands scores nothing; a flying or a lying one scores whatever the contact's speed or
+/// the touched character's health, and a ball that keeps touching a character without separating scores once.
+/// Only the balls that are live when the manager is created are watched (it adds an
+/// ObservableCollisionParamTrigger to each).
 class ScoreManager : public ManagerBase {
     ENGINE_TYPE(ScoreManager, ManagerBase)
 public:

@@ -69,7 +69,7 @@ TEST(Score, AThrownBallThatHitsAnOpponentScoresOneForItsOwnerAndTheLabelPunchesA
     EXPECT_TRUE(label->Position() == level.player->GetTransform()->Position() + Vector3(0, 3, 0));
 }
 
-TEST(Score, EveryNewContactOfAnOwnedBallWithAnotherCharacterScoresWhateverTheBallIsDoing) {
+TEST(Score, EveryNewContactOfAnOwnedBallWithAnotherCharacterScoresUnlessTheBallIsInItsOwnersHands) {
     MatchScene scene;
     Level level(scene);
     engine::GameObject* ball = level.ball->GetGameObject();
@@ -102,6 +102,15 @@ TEST(Score, EveryNewContactOfAnOwnedBallWithAnotherCharacterScoresWhateverTheBal
         DeliverContact(row.ball, ContactWith(row.other, Vector3(0, 0, 1)));
         EXPECT_EQ(level.PlayerScore(scene), row.score) << row.what;
     }
+    // Held, the ball touches whoever the owner presses against, over and over: none of it is a throw.
+    scene.Step(31);
+    ASSERT_TRUE(level.ball->Pickup(level.player->GetTransform()));
+    for (int touch = 0; touch < 5; ++touch)
+        DeliverContact(ball, ContactWith(opponent, Vector3(0, 0, 1)));
+    EXPECT_EQ(level.PlayerScore(scene), 2) << "touches of the held ball";
+    level.ball->Throw(Vector3::Zero());
+    DeliverContact(ball, ContactWith(opponent, Vector3(0, 0, 1)));
+    EXPECT_EQ(level.PlayerScore(scene), 3) << "let go, it scores again";
 }
 
 TEST(Score, ADeadCharactersLabelDisappearsButItsBallStillScores) {
