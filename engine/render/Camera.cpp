@@ -60,12 +60,25 @@ const std::vector<Camera*>& Camera::AllCameras() {
     return Cameras();
 }
 
+void Camera::UpdatePixelSize() const {
+    const int width = Screen::Width();
+    const int height = Screen::Height();
+    if (width == pixelsFor.screenWidth && height == pixelsFor.screenHeight && viewportRect.z == pixelsFor.rectWidth &&
+        viewportRect.w == pixelsFor.rectHeight)
+        return;
+    pixelsFor = {width, height, viewportRect.z, viewportRect.w};
+    pixelWidth = std::max(1, static_cast<int>(std::lround(viewportRect.z * static_cast<float>(width))));
+    pixelHeight = std::max(1, static_cast<int>(std::lround(viewportRect.w * static_cast<float>(height))));
+}
+
 int Camera::PixelWidth() const {
-    return std::max(1, static_cast<int>(std::lround(viewportRect.z * static_cast<float>(Screen::Width()))));
+    UpdatePixelSize();
+    return pixelWidth;
 }
 
 int Camera::PixelHeight() const {
-    return std::max(1, static_cast<int>(std::lround(viewportRect.w * static_cast<float>(Screen::Height()))));
+    UpdatePixelSize();
+    return pixelHeight;
 }
 
 float Camera::Aspect() const {
@@ -89,18 +102,46 @@ float Camera::HalfHeight() const {
     return cachedHalfHeight;
 }
 
-Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
+Camera::Projection Camera::CurrentProjection() const {
     const Transform* t = GetTransform();
-    const Vector3 local = Quaternion::Inverse(t->Rotation()) * (world - t->Position());
+    Projection p;
+    p.inverseRotation = Quaternion::Inverse(t->Rotation());
+    p.position = t->Position();
+    p.orthographic = orthographic;
+    p.orthographicSize = orthographicSize;
+    p.halfHeight = orthographic ? 0.0f : HalfHeight();
+    p.aspect = Aspect();
+    p.x0 = viewportRect.x * static_cast<float>(Screen::Width());
+    p.y0 = viewportRect.y * static_cast<float>(Screen::Height());
+    p.pixelWidth = static_cast<float>(PixelWidth());
+    p.pixelHeight = static_cast<float>(PixelHeight());
+    return p;
+}
+
+Vector3 Camera::Projection::ToViewport(const Vector3& world) const {
+    const Vector3 local = inverseRotation * (world - position);
     if (orthographic) {
-        const float halfW = orthographicSize * Aspect();
+        const float halfW = orthographicSize * aspect;
         return Vector3((local.x / halfW + 1.0f) * 0.5f, (local.y / orthographicSize + 1.0f) * 0.5f, local.z);
     }
-    const float halfHeight = HalfHeight();
     // Points behind the camera mirror through it, as a projection does; callers test z to tell.
     const float z = local.z != 0.0f ? local.z : 1e-6f;
-    return Vector3((local.x / (z * halfHeight * Aspect()) + 1.0f) * 0.5f, (local.y / (z * halfHeight) + 1.0f) * 0.5f,
+    return Vector3((local.x / (z * halfHeight * aspect) + 1.0f) * 0.5f, (local.y / (z * halfHeight) + 1.0f) * 0.5f,
                    local.z);
+}
+
+Vector3 Camera::Projection::ViewportToScreen(const Vector3& viewport) const {
+    return Vector3(x0 + viewport.x * pixelWidth, y0 + viewport.y * pixelHeight, viewport.z);
+}
+
+void Camera::WorldToScreenPoints(const Vector3* world, Vector3* outScreen, int count) const {
+    const Projection p = CurrentProjection();
+    for (int i = 0; i < count; ++i)
+        outScreen[i] = p.ViewportToScreen(p.ToViewport(world[i]));
+}
+
+Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
+    return CurrentProjection().ToViewport(world);
 }
 
 Vector3 Camera::ViewportToWorldPoint(const Vector3& viewport) const {
@@ -109,10 +150,7 @@ Vector3 Camera::ViewportToWorldPoint(const Vector3& viewport) const {
 }
 
 Vector3 Camera::ViewportToScreenPoint(const Vector3& viewport) const {
-    const float x0 = viewportRect.x * static_cast<float>(Screen::Width());
-    const float y0 = viewportRect.y * static_cast<float>(Screen::Height());
-    return Vector3(x0 + viewport.x * static_cast<float>(PixelWidth()),
-                   y0 + viewport.y * static_cast<float>(PixelHeight()), viewport.z);
+    return CurrentProjection().ViewportToScreen(viewport);
 }
 
 Vector3 Camera::ScreenToViewportPoint(const Vector3& screen) const {
@@ -123,7 +161,9 @@ Vector3 Camera::ScreenToViewportPoint(const Vector3& screen) const {
 }
 
 Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
-    return ViewportToScreenPoint(WorldToViewportPoint(world));
+    Vector3 screen;
+    WorldToScreenPoints(&world, &screen, 1);
+    return screen;
 }
 
 Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/math/Color.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Ray.h"
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"
@@ -54,6 +55,8 @@ public:
 
     /// World point to screen point (pixels, z = distance in front of the camera).
     Vector3 WorldToScreenPoint(const Vector3& world) const;
+    /// WorldToScreenPoint for `count` points at once (the camera's pose and sizes are read once).
+    void WorldToScreenPoints(const Vector3* world, Vector3* outScreen, int count) const;
     /// Screen point (z = distance in front of the camera) to world point.
     Vector3 ScreenToWorldPoint(const Vector3& screen) const;
     /// The ray from the near plane through a screen point (z ignored).
@@ -79,14 +82,37 @@ protected:
     void OnDisable() override;
 
 private:
+    // The camera's pose and sizes as a world-to-screen conversion needs them, read once for many points.
+    struct Projection {
+        Quaternion inverseRotation;
+        Vector3 position;
+        bool orthographic = false;
+        float orthographicSize = 0, halfHeight = 0, aspect = 1;
+        float x0 = 0, y0 = 0, pixelWidth = 1, pixelHeight = 1;
+        Vector3 ToViewport(const Vector3& world) const;
+        Vector3 ViewportToScreen(const Vector3& viewport) const;
+    };
+    Projection CurrentProjection() const;
     // The camera-space point (x right, y up, z forward) a viewport point names.
     Vector3 ViewportToLocal(const Vector3& viewport) const;
     // Half the view's height at unit distance, tan(fieldOfView / 2); kept for the field of view it was taken
     // for, as screen-point conversions ask for it many times a frame.
     float HalfHeight() const;
 
+    // Brings the pixel size up to date with the screen and the viewport rectangle: screen-point conversions
+    // ask for it several times per point, and rounding it each time showed in per-frame screen placement.
+    void UpdatePixelSize() const;
+
     mutable float cachedFov = -1.0f;
     mutable float cachedHalfHeight = 0.0f;
+    // What the pixel size was taken for (no screen is -1 wide, so the first call measures).
+    struct PixelSizeKey {
+        int screenWidth = -1, screenHeight = -1;
+        float rectWidth = 0.0f, rectHeight = 0.0f;
+    };
+    mutable PixelSizeKey pixelsFor;
+    mutable int pixelWidth = 1;
+    mutable int pixelHeight = 1;
 };
 
 }  // namespace engine

@@ -243,19 +243,24 @@ ScreenMapping RectTransform::GetScreenMapping() const {
     return canvas->MappingOf(*GetTransform());
 }
 
-void RectTransform::GetScreenCorners(Vector2 outCorners[4]) const {
+ScreenMapping RectTransform::ScreenCorners(Vector2 outCorners[4]) const {
     const LocalRect r = SyncChainRect();
-    ScreenMapping m = GetScreenMapping();
+    const ScreenMapping m = GetScreenMapping();
     outCorners[0] = m.Map(r.Min());
     outCorners[1] = m.Map(Vector2(r.x, r.y + r.height));
     outCorners[2] = m.Map(r.Max());
     outCorners[3] = m.Map(Vector2(r.x + r.width, r.y));
+    return m;
+}
+
+void RectTransform::GetScreenCorners(Vector2 outCorners[4]) const {
+    (void)ScreenCorners(outCorners);
 }
 
 ScreenRect RectTransform::ScreenRectangle() const {
     Vector2 c[4];
-    GetScreenCorners(c);
-    if (!GetScreenMapping().visible)
+    // The corners' own mapping tells whether it can be seen: nothing moves between the two.
+    if (!ScreenCorners(c).visible)
         return {};
     Vector2 lo = c[0];
     Vector2 hi = c[0];

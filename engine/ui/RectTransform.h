@@ -121,6 +121,8 @@ protected:
 
 private:
     LocalRect RectOfSize(Vector2 size) const;
+    /// GetScreenCorners, returning the mapping the corners went through.
+    ScreenMapping ScreenCorners(Vector2 outCorners[4]) const;
     /// SyncChain, returning this element's rectangle.
     LocalRect SyncChainRect() const;
     Vector2 AnchorReference() const;

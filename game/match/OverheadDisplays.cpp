@@ -27,8 +27,9 @@ void AddElement(const engine::Camera& camera, engine::GameObject* go, OverheadDi
         return;
     engine::Vector3 corners[4];
     rect->GetWorldCorners(corners);
-    for (const engine::Vector3& corner : corners) {
-        const engine::Vector3 s = camera.WorldToScreenPoint(corner);
+    engine::Vector3 onScreen[4];
+    camera.WorldToScreenPoints(corners, onScreen, 4);
+    for (const engine::Vector3& s : onScreen) {
         if (s.z <= 0.0f)
             continue;
         if (!any) {
@@ -110,14 +111,17 @@ void OverheadDisplays::Collect() {
 }
 
 bool OverheadDisplays::BoxOf(const Display& d, ScreenBox& outBox) const {
-    const engine::Camera* camera = engine::Camera::Main();
+    return BoxOf(engine::Camera::Main(), d, outBox);
+}
+
+bool OverheadDisplays::BoxOf(const engine::Camera* camera, const Display& d, ScreenBox& outBox) {
     if (camera == nullptr)
         return false;
     bool any = false;
-    if (d.row && d.row->ActiveInHierarchy())
-        AddElement(*camera, d.row.Get(), outBox, any);
-    if (d.label && d.label->ActiveInHierarchy())
-        AddElement(*camera, d.label.Get(), outBox, any);
+    if (engine::GameObject* row = d.row.Get(); row != nullptr && row->ActiveInHierarchy())
+        AddElement(*camera, row, outBox, any);
+    if (engine::GameObject* label = d.label.Get(); label != nullptr && label->ActiveInHierarchy())
+        AddElement(*camera, label, outBox, any);
     return any;
 }
 
@@ -172,7 +176,7 @@ void OverheadDisplays::LateUpdate() {
     }
     for (const Display& d : displays) {
         ScreenBox box;
-        if (!BoxOf(d, box))
+        if (!BoxOf(camera, d, box))
             continue;
         // Candidates: where it is, or just above or below any display already placed; the nearest free one wins.
         float best = 0.0f;

@@ -10,6 +10,9 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/RectTransform.h"
 
+namespace engine {
+class Camera;
+}
 class HealthManager;
 class ScoreUI;
 
@@ -58,6 +61,8 @@ private:
     void Collect();
     void HideWorldDisplays();
     bool BoxOf(const Display& d, ScreenBox& outBox) const;
+    /// BoxOf with the main camera already found.
+    static bool BoxOf(const engine::Camera* camera, const Display& d, ScreenBox& outBox);
     void Shift(const Display& d, float pixels) const;
 
     bool spreadApart = true;
