@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -92,8 +93,12 @@ public:
     template <class T>
     static T* As(Component* c) {
         if constexpr (std::is_base_of_v<Component, T>) {
-            if (const TypeInfo* want = ExactTypeOf<T>::value)
+            if (const TypeInfo* want = ExactTypeOf<T>::value) {
+                // Nothing derives from a final class, so only its own type record can name it.
+                if constexpr (std::is_final_v<T>)
+                    return &c->Type() == want ? static_cast<T*>(c) : nullptr;
                 return c->Type().IsA(*want) ? static_cast<T*>(c) : nullptr;
+            }
         }
         return dynamic_cast<T*>(c);
     }
