@@ -134,8 +134,14 @@ PreferenceStore::PreferenceStore() = default;
 
 PreferenceStore::PreferenceStore(const std::filesystem::path& dataDir) : filePath(dataDir / kFileName) {
     std::string error;
-    if (!DataDirectory::Ensure(dataDir, error))
+    if (!DataDirectory::Ensure(dataDir, error)) {
         Log::Error("Preferences: " + error + "; changes will not be saved");
+    } else if (!lock.TryLock(dataDir, error)) {
+        // Writing beside another game would overwrite its saves, and tidying up would remove its writes in flight.
+        readOnly = true;
+        Log::Warning("Preferences: " + error + "; this game reads " + filePath.string() +
+                     " but saves nothing there (nothing changed in this session is kept)");
+    }
     Load();
 }
 
@@ -151,6 +157,8 @@ PreferenceStore& PreferenceStore::Shared() {
 PreferenceStore& PreferenceStore::Open(const std::filesystem::path& dataDir) {
     PreferenceStore& shared = Shared();
     shared.Save();
+    // The previous store lets go of its directory first: it may be the same one.
+    shared = PreferenceStore();
     shared = PreferenceStore(dataDir);
     return shared;
 }
@@ -274,6 +282,7 @@ bool PreferenceStore::Save() {
     if (!HasUnsavedChanges())
         return true;
     if (!IsPersistent()) {
+        // In memory, or read-only beside another game: there is nowhere to write, so nothing is pending.
         savedRevision = revision;
         return true;
     }
@@ -324,7 +333,8 @@ std::string PreferenceStore::Serialize() const {
 }
 
 void PreferenceStore::Load() {
-    if (const int removed = AtomicFile::RemoveLeftovers(filePath); removed > 0)
+    // Temporary files beside the file are the holder's: a read-only store leaves them to it.
+    if (const int removed = readOnly ? 0 : AtomicFile::RemoveLeftovers(filePath); removed > 0)
         Log::Info("Preferences: removed " + std::to_string(removed) + " unfinished write(s) beside " +
                   filePath.string());
 
@@ -361,6 +371,11 @@ void PreferenceStore::Load() {
         } catch (const FormatError& e) {
             problem = e.what();
         }
+    }
+    if (!problem.empty() && readOnly) {
+        Log::Warning("Preferences: " + filePath.string() + " is damaged (" + problem +
+                     "); starting with empty preferences and leaving it to the game that holds the folder");
+        return;
     }
     if (!problem.empty()) {
         // Rename rather than copy: the damaged bytes stay exactly as they were.
@@ -414,6 +429,11 @@ void PreferenceStore::Load() {
     if (badEntries > kMaxEntryProblemsShown)
         entryProblems += "; and " + std::to_string(badEntries - kMaxEntryProblemsShown) + " more";
     const std::string summary = std::to_string(badEntries) + (badEntries == 1 ? " damaged entry" : " damaged entries");
+    if (readOnly) {
+        Log::Warning("Preferences: " + filePath.string() + " has " + summary + ", skipped them and kept the rest (" +
+                     entryProblems + "); the file is left to the game that holds the folder");
+        return;
+    }
 
     // Keep the original beside the file, then rewrite the file with the good entries only, so the next start
     // reads clean and does not report the same entries again.

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <variant>
 
+#include "engine/platform/DataDirectoryLock.h"
+
 namespace engine {
 
 /// The engine's key/value store of 32-bit ints, 32-bit floats and strings that the game keeps between runs.
@@ -24,6 +26,11 @@ namespace engine {
 /// A failed write is logged as an error and leaves the previous file untouched; it is retried after the next
 /// change or at the next Save().
 ///
+/// One running game owns a data directory at a time (DataDirectoryLock). A store opened on a directory another
+/// running game holds reads the file as it is, says so in a warning naming the directory, and from then on keeps
+/// its changes in memory: it never writes, moves or removes anything there, so the other game's file and its
+/// unfinished writes stay as they are.
+///
 /// Main thread only, like the rest of the frame.
 class PreferenceStore {
 public:
@@ -32,7 +39,8 @@ public:
 
     /// An in-memory store: nothing is read from or written to disk.
     PreferenceStore();
-    /// The store kept in `dataDir`/prefs.json; creates the folder (0700) when missing and loads the file.
+    /// The store kept in `dataDir`/prefs.json; creates the folder (0700) when missing, claims it and loads the
+    /// file (only reads it when another running game holds the folder).
     explicit PreferenceStore(const std::filesystem::path& dataDir);
     PreferenceStore(PreferenceStore&&) noexcept;
     PreferenceStore& operator=(PreferenceStore&&) noexcept;
@@ -76,9 +84,11 @@ public:
     /// nothing (no allocation, no disk access) otherwise.
     void EndOfFrame();
 
-    /// True when this store is kept in a file.
-    bool IsPersistent() const { return !filePath.empty(); }
-    /// The file this store is kept in (empty in memory).
+    /// True when this store is kept in a file: its changes are written there.
+    bool IsPersistent() const { return !filePath.empty() && !readOnly; }
+    /// True when the store was read from a data directory that another running game holds, and so writes nothing.
+    bool IsReadOnly() const { return readOnly; }
+    /// The file this store is kept in, or was read from when it is read-only (empty in memory).
     const std::filesystem::path& FilePath() const { return filePath; }
     /// True when a change has not reached the file yet.
     bool HasUnsavedChanges() const { return revision != savedRevision; }
@@ -93,6 +103,9 @@ private:
 
     std::map<std::string, Value, std::less<>> values;
     std::filesystem::path filePath;
+    DataDirectoryLock lock;
+    // Another running game holds the data directory: read its file, write nothing.
+    bool readOnly = false;
     std::uint64_t revision = 0;
     std::uint64_t savedRevision = 0;
     // The revision whose write failed: EndOfFrame waits for another change before it tries (and logs) again.

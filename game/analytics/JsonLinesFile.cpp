@@ -17,10 +17,11 @@ JsonLinesFile::~JsonLinesFile() {
 }
 
 std::filesystem::path JsonLinesFile::CurrentPath() const {
-    const std::filesystem::path& prefs = engine::PreferenceStore::Shared().FilePath();
-    if (prefs.empty())
+    // The logs go where the preferences are saved: nowhere in memory, and nowhere beside another running game.
+    const engine::PreferenceStore& store = engine::PreferenceStore::Shared();
+    if (!store.IsPersistent())
         return {};
-    return prefs.parent_path() / fileName;
+    return store.FilePath().parent_path() / fileName;
 }
 
 void JsonLinesFile::WriteLine(std::string_view line) {

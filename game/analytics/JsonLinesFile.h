@@ -10,9 +10,9 @@
 ///
 /// Each line goes to the file with one write, so it is on disk (flushed) before WriteLine returns and lines of a
 /// crashed run are never half-written in the middle. The file is made with permissions 0600: it holds the
-/// player's user id. While the preference store lives in memory only there is no data directory and lines go
-/// nowhere. A file that cannot be opened or written is reported once, as an error naming it; the game goes on
-/// and the next line tries again (reported again only after a line got through).
+/// player's user id. While the preference store lives in memory only, or only reads a data directory another running
+/// game holds, lines go nowhere. A file that cannot be opened or written is reported once, as an error naming it; the
+/// game goes on and the next line tries again (reported again only after a line got through).
 class JsonLinesFile final : public SdkEventSink {
 public:
     /// A sink writing to `fileName` in the data directory.

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -15,6 +16,8 @@
 #include "app/GameRun.h"
 #include "engine/app/Application.h"
 #include "engine/assets/AssetPaths.h"
+#include "engine/core/Log.h"
+#include "engine/platform/PreferenceStore.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -252,4 +255,48 @@ TEST(GameFromLaunch, WithMatchesTheRunsCapCountsForEachMatchFromTheOutcomeBefore
         ASSERT_EQ(RunOnce(options), 0);
         EXPECT_EQ(Calls(data / "publisher.jsonl", "gameFinished", 0).size(), 2u);
     }
+}
+
+// The first game is stood in for by a store holding the folder, as a running game's store does.
+TEST(GameFromLaunch, ASecondGameOnAHeldDataFolderPlaysFromTheStoredLevelSaysSoAndWritesNothingThere) {
+    const int levelScenes = LevelSceneCount();
+    const std::filesystem::path data = FreshFolder("held");
+    const std::filesystem::path traces = FreshFolder("held-traces");
+    ASSERT_EQ(RunOnce(AutoplayRun(data, "first.jsonl", 3, 1)), 0);
+    std::filesystem::remove(data / "first.jsonl");
+    Record record = StoredRecord(data);
+    ASSERT_GT(record.current, 0) << "the first run ended on the first level, which a fresh game starts at anyway";
+    auto snapshot = [&] {
+        std::vector<std::pair<std::string, std::string>> files;
+        for (const auto& entry : std::filesystem::directory_iterator(data)) {
+            std::ifstream in(entry.path(), std::ios::binary);
+            files.emplace_back(entry.path().filename().string(), std::string(std::istreambuf_iterator<char>(in), {}));
+        }
+        std::sort(files.begin(), files.end());
+        return files;
+    };
+
+    {
+        engine::PreferenceStore::OpenInMemory();  // the finished run lets go of the folder, as its exit would
+        engine::PreferenceStore firstGame(data);
+        ASSERT_TRUE(firstGame.IsPersistent());
+        const auto before = snapshot();
+        app::Options second = AutoplayRun(data, "", 2, 2);
+        second.traceFile = (traces / "second.jsonl").string();
+        engine::LogCapture log;
+        ASSERT_EQ(RunOnce(second), 0);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "is using the data directory " + data.string()));
+        EXPECT_EQ(snapshot(), before) << "the second game wrote into the folder the first one holds";
+        Record played = record;
+        EXPECT_EQ(CheckRun(LevelEvents(traces / "second.jsonl"), played, 2, levelScenes).size(), 2u);
+    }
+
+    // Once the first game is gone the next one saves again, from the record the second game did not touch.
+    app::Options third = AutoplayRun(data, "", 2, 2);
+    third.traceFile = (traces / "third.jsonl").string();
+    ASSERT_EQ(RunOnce(third), 0);
+    EXPECT_EQ(CheckRun(LevelEvents(traces / "third.jsonl"), record, 2, levelScenes).size(), 2u);
+    const Record stored = StoredRecord(data);
+    EXPECT_EQ(stored.current, record.current);
+    EXPECT_EQ(stored.fake, record.fake);
 }

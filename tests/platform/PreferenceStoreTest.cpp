@@ -157,7 +157,7 @@ TEST(PreferenceFile, TheFileIsOneSortedJsonObjectOfKindTaggedValues) {
     store.DeleteAll();
     ASSERT_TRUE(store.Save());
     EXPECT_EQ(ReadFile(dir / "prefs.json"), "{}\n");
-    EXPECT_EQ(ListNames(dir.Path()), std::vector<std::string>{"prefs.json"});
+    EXPECT_EQ(ListNames(dir.Path()), (std::vector<std::string>{"instance.lock", "prefs.json"}));
 }
 
 TEST(PreferenceFile, TheFileIsPrivateToTheUserAndSoIsANewDataFolder) {
@@ -169,6 +169,7 @@ TEST(PreferenceFile, TheFileIsPrivateToTheUserAndSoIsANewDataFolder) {
     store.SetInt("x", 1);
     ASSERT_TRUE(store.Save());
     EXPECT_EQ(platform_test::Permissions(dataDir / "prefs.json"), 0600u);
+    EXPECT_EQ(platform_test::Permissions(dataDir / "instance.lock"), 0600u);
 
     // A file someone made readable to all is private again after the next save.
     std::filesystem::permissions(dataDir / "prefs.json", std::filesystem::perms(0644));
@@ -261,7 +262,8 @@ TEST(PreferenceFile, DamagedEntriesAreSkippedTheRestKeptAndTheOriginalCopiedAsid
     EXPECT_NE(message.find("and 2 more"), std::string::npos) << message;
     EXPECT_NE(message.find(aside[0]), std::string::npos) << message;
 
-    // The rewritten file is clean: opening it again reports nothing.
+    // The rewritten file is clean: opening it again (once the first store let go of the folder) reports nothing.
+    store = PreferenceStore();
     LogCapture again;
     PreferenceStore reopened(dir.Path());
     EXPECT_TRUE(again.Entries().empty());
@@ -294,7 +296,7 @@ TEST(PreferenceFile, ACrashBetweenTheTemporaryFileAndTheRenameLeavesThePreviousF
     // The next start reads the previous version and clears the leftover away.
     PreferenceStore restarted(dir.Path());
     EXPECT_EQ(restarted.GetInt("level"), 1);
-    EXPECT_EQ(ListNames(dir.Path()), std::vector<std::string>{"prefs.json"});
+    EXPECT_EQ(ListNames(dir.Path()), (std::vector<std::string>{"instance.lock", "prefs.json"}));
 }
 
 TEST(PreferenceFile, EndOfFrameWritesOnlyWhenAValueChangedAndOncePerChange) {
