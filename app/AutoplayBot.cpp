@@ -59,6 +59,12 @@ constexpr float kMeetStep = 0.05f;
 constexpr float kMeetReach = 0.6f;
 constexpr float kBallRadius = 0.25f;
 constexpr int kMeetReplanFrames = 4;
+// A character does not even turn towards a wall close ahead: aiming that way for this long, the bot steps aside
+// for a while instead, as a player would, along the first heading clear of walls from a random one round, then
+// aims again.
+constexpr int kAimBlockedFrames = 120;
+constexpr int kStepAsideFrames = 30;
+constexpr int kStepAsideHeadings = 16;
 // Turns tried, each way, to find a heading the wall probe leaves free.
 constexpr float kSlantDegrees = 10.0f;
 constexpr int kSlantSteps = 8;
@@ -262,6 +268,26 @@ void AutoplayBot::PlayMatch(engine::InputFrame& frame, Player& player) {
         }
         ++aimFrames;
         engine::Vector3 aimed = engine::Quaternion::Euler(0.0f, aimError, 0.0f) * toTarget.Normalized();
+        if (stepAsideFrames == 0 && aimFrames > kAimBlockedFrames && body->WallAhead(aimed)) {
+            stepAsideFrames = kStepAsideFrames;
+            stepAsideHeading = aimed * -1.0f;
+            const float first = random.Range(0.0f, 360.0f);
+            for (int i = 0; i < kStepAsideHeadings; ++i) {
+                const float degrees = first + 360.0f * static_cast<float>(i) / kStepAsideHeadings;
+                const engine::Vector3 heading =
+                    engine::Quaternion::Euler(0.0f, degrees, 0.0f) * engine::Vector3::Forward();
+                if (!body->WallAhead(heading)) {
+                    stepAsideHeading = heading;
+                    break;
+                }
+            }
+        }
+        if (stepAsideFrames > 0) {
+            if (--stepAsideFrames == 0)
+                aimFrames = 0;
+            Steer(frame, stepAsideHeading, 1.0f);
+            return;
+        }
         float off = engine::Vector3::Angle(Flat(self->Forward()), aimed);
         if (finger == Finger::Steering && off < 4.0f && aimFrames > aimHoldFrames) {
             Lift(frame);  // lifting the finger throws along the facing
@@ -273,6 +299,7 @@ void AutoplayBot::PlayMatch(engine::InputFrame& frame, Player& player) {
         return;
     }
     aimFrames = 0;
+    stepAsideFrames = 0;
     if (BallController* ball = BallToFetch(here, self, thrower->Ball())) {
         const engine::Vector3 meet = MeetingPoint(*ball, here);
         Steer(frame, ClearOfWalls(*body, Flat(meet - here)), 1.0f);

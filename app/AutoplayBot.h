@@ -86,6 +86,10 @@ private:
     int waitFrames = 0;
     int aimFrames = 0;
     int aimHoldFrames = 0;
+    // Frames left of stepping aside, and which way, because the character could not turn to its target (a wall
+    // close ahead in its direction).
+    int stepAsideFrames = 0;
+    engine::Vector3 stepAsideHeading;
     float aimError = 0;
     int slantSide = 1;
     int slantTurns = 0;
