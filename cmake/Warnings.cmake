@@ -7,3 +7,12 @@ if(DODGEBALL_SANITIZE)
                                                      -fno-sanitize-recover=undefined)
     target_link_options(dodgeball_flags INTERFACE -fsanitize=address,undefined)
 endif()
+if(DODGEBALL_FUZZ)
+    # Everything the fuzz harnesses run is instrumented for libFuzzer's coverage and checked by both sanitizers;
+    # the harness programs alone link libFuzzer's driver (fuzz/CMakeLists.txt).
+    # clang 14 cannot assemble coroutines with the function-type check (-fsanitize=function) on: it is left out.
+    target_compile_options(dodgeball_flags INTERFACE -fsanitize=fuzzer-no-link,address,undefined
+                                                     -fno-sanitize=function -fno-omit-frame-pointer
+                                                     -fno-sanitize-recover=undefined)
+    target_link_options(dodgeball_flags INTERFACE -fsanitize=address,undefined)
+endif()

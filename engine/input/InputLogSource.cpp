@@ -1,8 +1,12 @@
 #include "engine/input/InputLogSource.h"
 
 #include <cerrno>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <limits>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -28,7 +32,34 @@ struct LineError {
 Vector2 ReadPosition(const Json& j, const char* member) {
     if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
         Fail(std::string("\"") + member + "\" must be a list of two numbers [x, y]");
-    return Vector2(j[0].get<float>(), j[1].get<float>());
+    const double x = j[0].get<double>();
+    const double y = j[1].get<double>();
+    // Past a float the number would become infinity on the way in.
+    if (std::fabs(x) > std::numeric_limits<float>::max() || std::fabs(y) > std::numeric_limits<float>::max())
+        Fail(std::string("the numbers of \"") + member + "\" are too big for a position");
+    return Vector2(static_cast<float>(x), static_cast<float>(y));
+}
+
+// The recorded screen size: whole pixels, as the writer puts them; past any screen is damage.
+constexpr double kMaxScreenSide = 16384;
+
+void ReadScreen(const Json& j, int& outWidth, int& outHeight) {
+    auto side = [](const Json& n) {
+        return n.is_number() && n.get<double>() >= 1 && n.get<double>() <= kMaxScreenSide &&
+               n.get<double>() == std::floor(n.get<double>());
+    };
+    if (!j.is_array() || j.size() != 2 || !side(j[0]) || !side(j[1]))
+        Fail("\"screen\" must be [width, height] in whole pixels from 1 to " +
+             std::to_string(static_cast<int>(kMaxScreenSide)));
+    outWidth = static_cast<int>(j[0].get<double>());
+    outHeight = static_cast<int>(j[1].get<double>());
+}
+
+// A whole JSON number within int's range (a bigger one must not wrap to a small one).
+bool IsInt(const Json& n) {
+    if (n.is_number_unsigned())
+        return n.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max());
+    return n.is_number_integer() && std::in_range<int>(n.get<std::int64_t>());
 }
 
 bool ReadFlag(const Json& object, const char* member) {
@@ -44,7 +75,7 @@ void ReadFingers(const Json& list, InputFrame& frame) {
     if (!list.is_array())
         Fail("\"fingers\" must be a list of {\"id\": N, \"pos\": [x, y]}");
     for (const Json& f : list) {
-        if (!f.is_object() || !f.contains("id") || !f["id"].is_number_integer() || !f.contains("pos"))
+        if (!f.is_object() || !f.contains("id") || !IsInt(f["id"]) || !f.contains("pos"))
             Fail("each finger must be {\"id\": N, \"pos\": [x, y]}");
         for (auto it = f.begin(); it != f.end(); ++it) {
             if (it.key() != "id" && it.key() != "pos" && it.key() != "cancelled")
@@ -76,7 +107,7 @@ void ReadButtons(const Json& list, InputFrame& frame) {
     if (!list.is_array())
         Fail("\"buttons\" must be a list of mouse button numbers (1, 2)");
     for (const Json& b : list) {
-        if (!b.is_number_integer() || (b.get<int>() != 1 && b.get<int>() != 2))
+        if (!IsInt(b) || (b.get<int>() != 1 && b.get<int>() != 2))
             Fail("\"buttons\" may hold only the mouse buttons 1 and 2");
         frame.mouseButtons[b.get<int>()] = true;
     }
@@ -166,11 +197,8 @@ bool InputLogSource::Load(const std::string& path, std::string& outError) {
                 sawContent = true;
                 if (line["inputLog"] != 1)
                     Fail("unsupported input log version " + line["inputLog"].dump() + " (this build reads 1)");
-                if (line.contains("screen")) {
-                    Vector2 size = ReadPosition(line["screen"], "screen");
-                    screenWidth = static_cast<int>(size.x);
-                    screenHeight = static_cast<int>(size.y);
-                }
+                if (line.contains("screen"))
+                    ReadScreen(line["screen"], screenWidth, screenHeight);
                 continue;
             }
             sawContent = true;

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <ranges>
+#include <cstddef>
+#include <iterator>
 
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
@@ -55,10 +56,7 @@ public:
 
     /// The direct children in order, produced one by one while the sequence is read (children added or
     /// removed meanwhile show in what is still to come).
-    static auto GetChildren(const engine::Transform& src) {
-        return std::views::iota(0) | std::views::take_while([&src](int i) { return i < src.ChildCount(); }) |
-               std::views::transform([&src](int i) { return src.GetChild(i); });
-    }
+    static auto GetChildren(const engine::Transform& src) { return ChildSequence(src); }
     /// (1 / s.x, 1 / s.y, 1 / s.z) of the local scale s; a zero component gives infinity.
     static engine::Vector3 Invert(const engine::Transform& src);
     /// Turns the transform to look along (target.x − p.x, p.y, target.z − p.z) from its world position p, with
@@ -71,6 +69,38 @@ public:
     /// The first transform, from `transform` up through its parents, whose local scale differs from
     /// (1, 1, 1); null when all of them are (1, 1, 1).
     static engine::Transform* GetParentLocalScale(engine::Transform& transform);
+
+private:
+    // A hand-written range rather than iota | take_while | transform: clang 14 (the fuzz build's compiler)
+    // cannot instantiate libstdc++ 12's iota_view. The child count is asked again at every step, so children
+    // added or removed while the sequence is read show in what is still to come.
+    class ChildSequence {
+    public:
+        class Iterator {
+        public:
+            using value_type = engine::Transform*;
+            using difference_type = std::ptrdiff_t;
+            Iterator() = default;
+            Iterator(const engine::Transform* src, int index) : src(src), index(index) {}
+            engine::Transform* operator*() const { return src->GetChild(index); }
+            Iterator& operator++() {
+                ++index;
+                return *this;
+            }
+            void operator++(int) { ++index; }
+            bool operator==(std::default_sentinel_t) const { return index >= src->ChildCount(); }
+
+        private:
+            const engine::Transform* src = nullptr;
+            int index = 0;
+        };
+        explicit ChildSequence(const engine::Transform& src) : src(&src) {}
+        Iterator begin() const { return Iterator(src, 0); }
+        std::default_sentinel_t end() const { return std::default_sentinel; }
+
+    private:
+        const engine::Transform* src;
+    };
 };
 
 #undef KEL_TRANSFORM_EDIT_1

@@ -189,6 +189,14 @@ TEST(InputLogTest, ABadLogNamesTheFileAndTheLineAndReplaysNothing) {
         {"{\"frame\": 0, \"prmary\": [1, 2]}\n", "line 1: unknown member \"prmary\""},
         {"{\"inputLog\": 2}\n", "line 1: unsupported input log version 2"},
         {"[1, 2, 3]\n", "line 1: expected one JSON object per line"},
+        // Numbers past their types, once cast without a check (a screen side past int was undefined behaviour,
+        // a finger id or button past int wrapped to a small one).
+        {"{\"inputLog\": 1, \"screen\": [720, 214748364812]}\n", "line 1: \"screen\" must be [width, height]"},
+        {"{\"inputLog\": 1, \"screen\": [720.5, 1280]}\n", "line 1: \"screen\" must be [width, height]"},
+        {"{\"inputLog\": 1, \"screen\": [0, 1280]}\n", "line 1: \"screen\" must be [width, height]"},
+        {"{\"frame\": 0, \"fingers\": [{\"id\": 4294967297, \"pos\": [1, 2]}]}\n", "line 1: each finger must be"},
+        {"{\"frame\": 0, \"buttons\": [4294967297]}\n", "line 1: \"buttons\" may hold only"},
+        {"{\"frame\": 0, \"primary\": [1e300, 2]}\n", "line 1: the numbers of \"primary\" are too big"},
     };
     int index = 0;
     for (const Case& c : cases) {
