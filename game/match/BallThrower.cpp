@@ -60,7 +60,10 @@ void BallThrower::Update() {
             }
         }
         const engine::Vector3 middle = count > 0 ? sum / static_cast<float>(count) : ChestPoint();
-        ballParentObject->GetTransform()->SetPosition(middle + self->Forward());
+        const engine::Vector3 anchor = middle + self->Forward();
+        // A held ball stays out of the walls too, or a thrower standing against one holds it out of sight.
+        ballParentObject->GetTransform()->SetPosition(
+            holdingBall && ballController ? ShortOfWalls(anchor, *ballController) : anchor);
     }
     if (!lineRenderer)
         return;
@@ -135,7 +138,7 @@ void BallThrower::Released() {
         return;
     engine::Transform* ball = ballController->GetTransform();
     ball->SetParent(nullptr, true);
-    ball->SetPosition(ReleasePoint(*ballController));
+    ball->SetPosition(ShortOfWalls(ball->Position(), *ballController));
     ballController->Throw(GetTransform()->Forward());
     engine::Audio::Play(engine::SoundEffect::Throw, GetTransform()->Position(), 0.8f);
     holdingBall = false;
@@ -144,14 +147,14 @@ void BallThrower::Released() {
     throwing = false;
 }
 
-engine::Vector3 BallThrower::ReleasePoint(const BallController& ball) const {
-    const engine::Vector3 hand = ball.GetTransform()->Position();
+engine::Vector3 BallThrower::ShortOfWalls(engine::Vector3 hand, const BallController& ball) const {
     const engine::Collider* collider = ball.GetComponent<engine::Collider>();
     if (collider == nullptr)
         return hand;
-    // The hand anchor is a unit ahead of the hands, so a thrower against a wall holds the ball inside it; let
-    // go of it there and the physics pushes it out on whichever side is nearer, often beyond the court. Sweep
-    // the ball from the body's axis to the hand and let go just short of the first wall on the way.
+    // The hand anchor is a unit ahead of the hands, and the hands reach out in the throw: a thrower against a
+    // wall or a block would hold the ball inside it, or beyond a thin one, and let go of it there, where the
+    // physics pushes it out on whichever side is nearer, often beyond the court. Sweep the ball from the body's
+    // axis to the hand and keep it just short of the first wall on the way.
     const engine::Vector3 extents = collider->Bounds().Extents();
     const float radius = std::max(extents.x, std::max(extents.y, extents.z));
     const engine::Vector3 body = ChestPoint();

@@ -16,7 +16,8 @@
 
 /// Lets a character (the player or an opponent) pick up, carry, aim and throw its ball.
 ///
-/// The held ball sits on a hand anchor, "BallParent", one unit ahead of the midpoint between the rig's hands.
+/// The held ball sits on a hand anchor, "BallParent", one unit ahead of the midpoint between the rig's hands, or
+/// just short of a wall (or block) that stands between the character's body and that point.
 /// While a ball is held the predicted path is shown on the character's line renderer, if it has one. A throw
 /// has two stages: ThrowBall() starts the throw animation, and the animation's "Released" event, at the moment
 /// of release, detaches the ball and launches it along the character's facing.
@@ -26,7 +27,7 @@
 class BallThrower : public engine::Component {
     ENGINE_TYPE(BallThrower, engine::Component)
 public:
-    /// Gap left between a ball released short of a wall and that wall.
+    /// Gap left between a ball held or released short of a wall and that wall.
     static constexpr float kReleaseClearance = 0.02f;
     /// Total length of the predicted path.
     static constexpr float kTrajectoryLength = 25.0f;
@@ -62,7 +63,7 @@ protected:
 
 private:
     engine::Vector3 ChestPoint() const;
-    engine::Vector3 ReleasePoint(const BallController& ball) const;
+    engine::Vector3 ShortOfWalls(engine::Vector3 hand, const BallController& ball) const;
 
     engine::Ref<BallController> ballController;
     engine::Ref<engine::GameObject> ballParentObject;

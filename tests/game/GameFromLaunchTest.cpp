@@ -237,8 +237,8 @@ TEST(GameFromLaunch, ASecondRunWithTheSameDataStartsAtTheLevelTheFirstRunStored)
     CheckReports(data, played, analyticsFrom, publisherFrom);
 }
 
-// With seed 3 the two matches end after about 10 s and 23 s of the run: a cap of 1000 frames (16.7 s) is too
-// short for both together but long enough for each, so both matches are played.
+// With seed 8 the two matches end after about 9 s and 23 s of the run (frames 515 and 1378): a cap of 1000 frames
+// (16.7 s) is too short for both together but long enough for each, so both matches are played.
 TEST(GameFromLaunch, WithMatchesTheRunsCapCountsForEachMatchFromTheOutcomeBeforeIt) {
     struct Case {
         const char* what;
@@ -249,7 +249,7 @@ TEST(GameFromLaunch, WithMatchesTheRunsCapCountsForEachMatchFromTheOutcomeBefore
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const std::filesystem::path data = FreshFolder(std::string("capped") + c.what);
-        app::Options options = AutoplayRun(data, "capped.jsonl", 2, 3);
+        app::Options options = AutoplayRun(data, "capped.jsonl", 2, 8);
         options.frames = c.frames;
         options.seconds = c.seconds;
         ASSERT_EQ(RunOnce(options), 0);

@@ -174,3 +174,39 @@ TEST(BallThrower, AThrowerThatOwnsABallLeavesEveryOtherBallFreeWhereItLies) {
 }
 
 }  // namespace
+
+TEST(BallThrower, AHandThatReachesIntoAWallHoldsAndLetsGoOfTheBallOnTheBodysSideOfIt) {
+    struct Case {
+        const char* what;
+        Vector3 at;
+        float yaw;
+        float wallX;  // the face of the wall or block the hand reaches into, on +x
+    };
+    const Case cases[] = {
+        {"against the east wall, facing it", Vector3(9.5f, 0, 0), 90, 10},
+        {"against the east wall, turned 40 degrees from it", Vector3(9.5f, 0, 3), 50, 10},
+        {"a thin block half a unit ahead, the hand beyond it", Vector3(-5, 0, -6), 90, -4.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MatchScene scene;
+        scene.MakeWall("Block", Vector3(-4.35f, 1, -6), Vector3(0.3f, 2, 3));
+        scene.BuildArena();
+        BallThrower* thrower = MakeThrower(scene, c.at, false);
+        thrower->GetTransform()->SetRotation(Quaternion::Euler(0, c.yaw, 0));
+        BallController* ball = scene.MakeBall("Ball", c.at + Vector3(-1, 0.25f, 0));
+        scene.Step(32);
+        DeliverContact(thrower->GetGameObject(), ContactWith(ball->GetGameObject(), Vector3::Zero()));
+        ASSERT_TRUE(thrower->HaveBall());
+        scene.Step(2);
+        const float heldX = ball->GetTransform()->Position().x;
+        EXPECT_LE(heldX, c.wallX - 0.25f) << "held inside the wall";
+        EXPECT_GT(heldX, c.at.x) << "held ahead of the body all the same";
+        thrower->ThrowBall();
+        ASSERT_TRUE(scene.StepUntil([&] { return !thrower->HaveBall(); }, 30));
+        EXPECT_LE(ball->GetTransform()->Position().x, c.wallX - 0.25f) << "let go inside or beyond the wall";
+        scene.Step(20);
+        EXPECT_LT(ball->GetTransform()->Position().x, c.wallX) << "the ball went through";
+        EXPECT_LT(ball->Velocity().x, 0.0f) << "bounced back off the wall";
+    }
+}
