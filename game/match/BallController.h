@@ -12,7 +12,9 @@
 ///
 /// Held, it is frozen and carried by the holder's hand anchor. Thrown, it flies straight at `speed`, loses a
 /// thousandth of its speed every physics step, bounces off obstacles by mirroring its flight direction at the
-/// obstacle's horizontal normal, and is free again once slower than 20 units per second. The first character
+/// obstacle's horizontal normal, and is free again once slower than 20 units per second. (The ball prefab's
+/// rigid-body drag slows it as well: the court's floor has no grip on a ball, and without the drag a missed
+/// throw stays fast for eight seconds and rolls on for a minute.) The first character
 /// that picks it up owns it for the rest of the level: only that character can pick it up again, and every
 /// score it makes is that character's. The ball deals no damage itself; characters judge hits from the contact.
 class BallController : public engine::Component {

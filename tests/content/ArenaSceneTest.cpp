@@ -283,3 +283,21 @@ TEST(ArenaScene, ABallThrownAtThirtyUnitsASecondBouncesOffTheWallsWithoutLosingS
         EXPECT_GE(wallBounces, 6);
     }
 }
+
+TEST(ArenaScene, AThrownBallThatMeetsNothingButWallsIsDangerousForAboutThreeSecondsAndComesToRestWithinHalfAMinute) {
+    // The ball's own slow-down (a thousandth of its speed per step) alone would keep a missed throw above the
+    // flight speed for eight seconds and rolling for a minute: the ball prefab's drag brings it to rest.
+    LoneBallArena arena;
+    auto* body = arena.ball->GetComponent<engine::Rigidbody>();
+    auto* flight = arena.ball->GetComponent<BallController>();
+    flight->Throw(Vector3(1, 0, 0.37f).Normalized());
+    int flyingFrames = 0;
+    int frame = 0;
+    for (; frame < 60 * 30 && (flight->State() == BallState::Fly || body->Velocity().Magnitude() > 1.0f); ++frame) {
+        arena.ctx.Step(1);
+        flyingFrames += flight->State() == BallState::Fly ? 1 : 0;
+    }
+    EXPECT_GT(flyingFrames, 60 * 2);
+    EXPECT_LT(flyingFrames, 60 * 4);
+    EXPECT_LT(frame, 60 * 30) << "still rolling at " << body->Velocity().Magnitude() << " after half a minute";
+}
