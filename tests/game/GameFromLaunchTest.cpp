@@ -237,19 +237,19 @@ TEST(GameFromLaunch, ASecondRunWithTheSameDataStartsAtTheLevelTheFirstRunStored)
     CheckReports(data, played, analyticsFrom, publisherFrom);
 }
 
-// With seed 8 the two matches end after about 9 s and 23 s of the run (frames 515 and 1378): a cap of 1000 frames
-// (16.7 s) is too short for both together but long enough for each, so both matches are played.
+// With seed 15 the two matches end 18 s and 33.5 s into the run (frames 1080 and 2013): a cap of 1500 frames
+// (25 s) is too short for both together but long enough for each, by 400 frames or more, so both are played.
 TEST(GameFromLaunch, WithMatchesTheRunsCapCountsForEachMatchFromTheOutcomeBeforeIt) {
     struct Case {
         const char* what;
         long long frames;
         double seconds;
     };
-    const Case cases[] = {{"--frames", 1000, 0}, {"--seconds", 0, 1000.0 / 60.0}};
+    const Case cases[] = {{"--frames", 1500, 0}, {"--seconds", 0, 1500.0 / 60.0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const std::filesystem::path data = FreshFolder(std::string("capped") + c.what);
-        app::Options options = AutoplayRun(data, "capped.jsonl", 2, 8);
+        app::Options options = AutoplayRun(data, "capped.jsonl", 2, 15);
         options.frames = c.frames;
         options.seconds = c.seconds;
         ASSERT_EQ(RunOnce(options), 0);
