@@ -117,6 +117,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                    "Ask this random-user service for the profile avatar (https, or http to 127.0.0.1)")
         ->type_name("URL");
     cli.add_flag("--debug-view", o.debugView, "Start with the debug view on (debug drawing, overlay, log viewer)");
+    cli.add_flag("--draw-offscreen", o.drawEveryFrame,
+                 "Headless: draw every frame on an offscreen surface, and say how fast frames were drawn");
 
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     try {

@@ -22,8 +22,8 @@ struct Options {
     std::string traceFile;
     std::string screenshotFile;
     int screenshotFrame = -1;
-    /// Headless with a screenshot: draw every frame, not only the one kept (the picture is the same; this is
-    /// there to show it).
+    /// Headless: draw every frame offscreen (with a screenshot, not only the one kept: the picture is the same),
+    /// to measure drawing on the fixed clock.
     bool drawEveryFrame = false;
     std::string dataDir;
     std::string assetsDir;

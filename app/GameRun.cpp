@@ -29,6 +29,7 @@
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/Vibration.h"
+#include "engine/platform/Window.h"
 #include "engine/platform/http/Http.h"
 #include "engine/render/DebugView.h"
 #include "engine/render/Renderer.h"
@@ -98,6 +99,32 @@ bool NamesALevel(int levelIndex) {
     return false;
 }
 
+// Frames drawn per second of wall time, leaving out the first second's worth of frames: they load the level
+// and make the renderer compile its shaders.
+class DrawingRate {
+public:
+    void Count() {
+        if (++frames == kWarmUp)
+            start = std::chrono::steady_clock::now();
+    }
+    void Print(const engine::Window& window) const {
+        if (frames <= kWarmUp)
+            return;
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double rate = seconds > 0 ? static_cast<double>(frames - kWarmUp) / seconds : 0;
+        std::printf(
+            "drew %lld frames at %.1f frames a second (%.2f ms a frame, after the first %lld); %dx%d, %d "
+            "samples a pixel, %s\n",
+            frames, rate, rate > 0 ? 1000.0 / rate : 0.0, kWarmUp, window.DrawableWidth(), window.DrawableHeight(),
+            window.MsaaSamples(), engine::Renderer::DeviceDescription().c_str());
+    }
+
+private:
+    static constexpr long long kWarmUp = 60;
+    long long frames = 0;
+    std::chrono::steady_clock::time_point start;
+};
+
 void Finish(long long frames, double seconds) {
     engine::SceneRuntime::Get().Quit();
     engine::PreferenceStore::Shared().Save();
@@ -149,7 +176,7 @@ int RunGame(const Options& options) {
         return kExitBadUsage;
     }
 
-    const bool wantsPixels = !options.headless || !options.screenshotFile.empty();
+    const bool wantsPixels = !options.headless || !options.screenshotFile.empty() || options.drawEveryFrame;
     engine::WindowRunner windowRunner;
     std::string error;
     if (wantsPixels) {
@@ -229,7 +256,13 @@ int RunGame(const Options& options) {
             }
             return screenshotDone && matchesDone();
         };
-        frames = windowRunner.Run(limits, stop);
+        DrawingRate rate;
+        frames = windowRunner.Run(limits, [&] {
+            rate.Count();
+            return stop();
+        });
+        if (!drawOnlyTheShot)
+            rate.Print(*windowRunner.GetWindow());
     } else {
         // Nothing else ends a run in which nobody can win or lose: with --matches each match gets the run's cap
         // (ten minutes unless --frames or --seconds says otherwise), counted from the outcome before it, so one
