@@ -39,6 +39,23 @@ void SetContextAttributes(int samples) {
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 0 ? samples : 0);
 }
 
+// The context's renderer string, read through SDL so that this file needs no GL header.
+std::string RendererName() {
+    using GetStringFunction = const unsigned char* (*)(unsigned int);
+    const auto getString = reinterpret_cast<GetStringFunction>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const unsigned char* name = getString != nullptr ? getString(kGlRenderer) : nullptr;
+    return name != nullptr ? reinterpret_cast<const char*>(name) : "";
+}
+
+bool IsSoftwareRenderer(const std::string& renderer) {
+    for (const char* cpu : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"}) {
+        if (renderer.find(cpu) != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
 // A portrait window taller than the desktop would open partly off screen; shrink it, keeping its shape.
 void FitToDisplay(int& w, int& h) {
     SDL_Rect usable;
@@ -95,8 +112,20 @@ std::unique_ptr<Window> Window::Create(const Settings& settings, std::string& ou
                                      height, flags);
         if (w->window != nullptr) {
             w->context = SDL_GL_CreateContext(w->window);
-            if (w->context != nullptr)
-                break;
+            if (w->context != nullptr) {
+                SDL_GL_MakeCurrent(w->window, w->context);
+                w->softwareRenderer = IsSoftwareRenderer(RendererName());
+                // A CPU renderer shades, tests and resolves every sample itself: at 720 x 1280 four samples
+                // more than double the frame. Such a context is made again without them.
+                if (samples == 0 || !w->softwareRenderer || settings.multisampleInSoftware)
+                    break;
+                SDL_GL_DeleteContext(static_cast<SDL_GLContext>(w->context));
+                w->context = nullptr;
+                SDL_DestroyWindow(w->window);
+                w->window = nullptr;
+                samples = 0;
+                continue;
+            }
         }
         const std::string error = SDL_GetError();
         if (w->window != nullptr) {

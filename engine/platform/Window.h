@@ -34,6 +34,9 @@ public:
         bool vsync = true;
         /// Multisample anti-aliasing samples per pixel (0 for none); falls back to none when unsupported.
         int msaaSamples = 4;
+        /// Whether a software renderer (Mesa's llvmpipe or softpipe) gets the samples too; by default only
+        /// a GPU does, since on the CPU they cost more than the rest of the frame.
+        bool multisampleInSoftware = false;
     };
 
     /// Receives every SDL event the window polls, after the window has handled it.
@@ -77,6 +80,8 @@ public:
     float Dpi() const { return dpi; }
     /// Samples per pixel the context got (0 without multisampling).
     int MsaaSamples() const { return msaaSamples; }
+    /// True when the context draws on the CPU (Mesa's llvmpipe, softpipe or swrast) rather than on a GPU.
+    bool SoftwareRenderer() const { return softwareRenderer; }
     /// The SDL video driver in use ("x11", "wayland", "offscreen", ...).
     const std::string& VideoDriver() const { return videoDriver; }
 
@@ -110,6 +115,7 @@ private:
     int msaaSamples = 0;
     float dpi = 96.0f;
     bool offscreen = false;
+    bool softwareRenderer = false;
     bool closeRequested = false;
     bool focused = true;
     bool minimized = false;

@@ -38,13 +38,14 @@ void main() {
 // Wrapped diffuse keeps the shadow side from going flat, a faint sky-ground tint on the ambient gives
 // shape to surfaces the sun misses, and a soft highlight makes balls and characters read as round. A gentle
 // shoulder rolls bright sunlit colours off below white instead of clipping them flat.
-const char* const kLitFragment = R"(#version 330 core
+//
+// Compiled once per kind of material (lit or unlit, with or without a texture) rather than branching on
+// uniforms: a software renderer runs both sides of such a branch for every pixel of the floor.
+const char* const kLitFragment = R"(
 in vec3 vNormal;
 in vec3 vWorld;
 in vec2 vUv;
 uniform vec4 uColor;
-uniform bool uUnlit;
-uniform bool uHasTexture;
 uniform sampler2D uTexture;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
@@ -53,12 +54,12 @@ uniform vec3 uEye;
 out vec4 outColor;
 void main() {
     vec4 base = uColor;
-    if (uHasTexture)
-        base *= texture(uTexture, vUv);
-    if (uUnlit) {
-        outColor = base;
-        return;
-    }
+#ifdef TEXTURED
+    base *= texture(uTexture, vUv);
+#endif
+#ifdef UNLIT
+    outColor = base;
+#else
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing)
         n = -n;
@@ -66,12 +67,20 @@ void main() {
     float ndl = dot(n, toLight);
     float diffuse = max((ndl + 0.25) / 1.25, 0.0);
     vec3 toEye = normalize(uEye - vWorld);
-    float highlight = pow(max(dot(n, normalize(toLight + toEye)), 0.0), 40.0) * 0.18 * step(0.0, ndl);
+    // The highlight's 40th power by squaring: pow() is a logarithm and an exponential per pixel.
+    float h = max(dot(n, normalize(toLight + toEye)), 0.0);
+    float h2 = h * h;
+    float h4 = h2 * h2;
+    float h8 = h4 * h4;
+    float h16 = h8 * h8;
+    float h32 = h16 * h16;
+    float highlight = h32 * h8 * 0.18 * step(0.0, ndl);
     vec3 ambient = uAmbient * (0.85 + 0.15 * n.y);
     vec3 color = base.rgb * (ambient + uLightColor * diffuse) + uLightColor * highlight;
     vec3 over = max(color - 0.8, 0.0);
     color = min(color, 0.8) + 0.2 * (1.0 - exp(-over / 0.2));
     outColor = vec4(color, base.a);
+#endif
 }
 )";
 
@@ -154,22 +163,29 @@ void Uniform3(GLint location, const Color& c) {
 }  // namespace
 
 bool SceneRenderer::Init(std::string& outError) {
-    lit.id = GlDevice::CompileProgram("lit", kLitVertex, kLitFragment, outError);
     skyProgram = GlDevice::CompileProgram("sky", kSkyVertex, kSkyFragment, outError);
     colorProgram = GlDevice::CompileProgram("colour", kColorVertex, kColorFragment, outError);
-    if (lit.id == 0 || skyProgram == 0 || colorProgram == 0)
+    if (skyProgram == 0 || colorProgram == 0)
         return false;
-    lit.model = glGetUniformLocation(lit.id, "uModel");
-    lit.viewProj = glGetUniformLocation(lit.id, "uViewProj");
-    lit.normalMatrix = glGetUniformLocation(lit.id, "uNormalMatrix");
-    lit.color = glGetUniformLocation(lit.id, "uColor");
-    lit.unlit = glGetUniformLocation(lit.id, "uUnlit");
-    lit.hasTexture = glGetUniformLocation(lit.id, "uHasTexture");
-    lit.texture = glGetUniformLocation(lit.id, "uTexture");
-    lit.lightDir = glGetUniformLocation(lit.id, "uLightDir");
-    lit.lightColor = glGetUniformLocation(lit.id, "uLightColor");
-    lit.ambient = glGetUniformLocation(lit.id, "uAmbient");
-    lit.eye = glGetUniformLocation(lit.id, "uEye");
+    for (int variant = 0; variant < kLitVariants; ++variant) {
+        const bool unlit = (variant & kUnlitBit) != 0;
+        const bool textured = (variant & kTexturedBit) != 0;
+        const std::string fragment = std::string("#version 330 core\n") + (unlit ? "#define UNLIT\n" : "") +
+                                     (textured ? "#define TEXTURED\n" : "") + kLitFragment;
+        LitProgram& p = lit[variant];
+        p.id = GlDevice::CompileProgram("lit", kLitVertex, fragment.c_str(), outError);
+        if (p.id == 0)
+            return false;
+        p.model = glGetUniformLocation(p.id, "uModel");
+        p.viewProj = glGetUniformLocation(p.id, "uViewProj");
+        p.normalMatrix = glGetUniformLocation(p.id, "uNormalMatrix");
+        p.color = glGetUniformLocation(p.id, "uColor");
+        p.texture = glGetUniformLocation(p.id, "uTexture");
+        p.lightDir = glGetUniformLocation(p.id, "uLightDir");
+        p.lightColor = glGetUniformLocation(p.id, "uLightColor");
+        p.ambient = glGetUniformLocation(p.id, "uAmbient");
+        p.eye = glGetUniformLocation(p.id, "uEye");
+    }
     skyInverse = glGetUniformLocation(skyProgram, "uInverseViewProj");
     skyEye = glGetUniformLocation(skyProgram, "uEye");
     skyHorizon = glGetUniformLocation(skyProgram, "uHorizon");
@@ -206,14 +222,17 @@ bool SceneRenderer::Init(std::string& outError) {
 }
 
 void SceneRenderer::Shutdown() {
-    glDeleteProgram(lit.id);
+    for (LitProgram& p : lit)
+        glDeleteProgram(p.id);
     glDeleteProgram(skyProgram);
     glDeleteProgram(colorProgram);
     glDeleteVertexArrays(1, &emptyVao);
     glDeleteVertexArrays(1, &streamVao);
     glDeleteVertexArrays(1, &lineVao);
     glDeleteBuffers(1, &streamVbo);
-    lit = LitProgram();
+    for (LitProgram& p : lit)
+        p = LitProgram();
+    current = nullptr;
     skyProgram = colorProgram = emptyVao = streamVao = lineVao = streamVbo = 0;
     streamCapacity = 0;
 }
@@ -283,7 +302,6 @@ void SceneRenderer::DrawCamera(GpuResources& gpu, Camera& camera, int width, int
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);  // our triangles wind clockwise seen from the front
     glDisable(GL_BLEND);
-    glUseProgram(lit.id);
     SetCameraUniforms(camera, viewProj);
 
     const Vector3 eye = camera.GetTransform()->Position();
@@ -329,6 +347,7 @@ void SceneRenderer::DrawSky(const Camera& camera, const Matrix4& viewProj) {
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glUseProgram(skyProgram);
+    current = nullptr;
     glUniformMatrix4fv(skyInverse, 1, GL_FALSE, viewProj.Inverse().m);
     const Vector3 eye = camera.GetTransform()->Position();
     glUniform3f(skyEye, eye.x, eye.y, eye.z);
@@ -342,20 +361,34 @@ void SceneRenderer::DrawSky(const Camera& camera, const Matrix4& viewProj) {
 }
 
 void SceneRenderer::SetCameraUniforms(const Camera& camera, const Matrix4& viewProj) {
-    glUniformMatrix4fv(lit.viewProj, 1, GL_FALSE, viewProj.m);
     const Vector3 eye = camera.GetTransform()->Position();
-    glUniform3f(lit.eye, eye.x, eye.y, eye.z);
     Vector3 direction = RenderSettings::DefaultLightDirection();
     Color light = RenderSettings::DefaultLightColor();
     if (const Light* sun = Light::Main()) {
         direction = sun->Direction();
         light = sun->color * sun->intensity;
     }
-    glUniform3f(lit.lightDir, direction.x, direction.y, direction.z);
-    Uniform3(lit.lightColor, light);
-    Uniform3(lit.ambient, RenderSettings::AmbientColor());
-    glUniform1i(lit.texture, 0);
+    // Each variant keeps its own uniforms: set the camera's in all of them once, so a draw only switches.
+    for (const LitProgram& p : lit) {
+        glUseProgram(p.id);
+        glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, viewProj.m);
+        glUniform3f(p.eye, eye.x, eye.y, eye.z);
+        glUniform3f(p.lightDir, direction.x, direction.y, direction.z);
+        Uniform3(p.lightColor, light);
+        Uniform3(p.ambient, RenderSettings::AmbientColor());
+        glUniform1i(p.texture, 0);
+    }
+    current = nullptr;
     glActiveTexture(GL_TEXTURE0);
+}
+
+const SceneRenderer::LitProgram& SceneRenderer::Use(bool unlit, bool textured) {
+    const LitProgram& p = lit[(unlit ? kUnlitBit : 0) | (textured ? kTexturedBit : 0)];
+    if (current != &p) {
+        glUseProgram(p.id);
+        current = &p;
+    }
+    return p;
 }
 
 void SceneRenderer::DrawMesh(GpuResources& gpu, MeshRenderer& renderer) {
@@ -371,21 +404,21 @@ void SceneRenderer::DrawMesh(GpuResources& gpu, MeshRenderer& renderer) {
     Quaternion rotation;
     InterpolatedPose::Of(*t, position, rotation);
     const Vector3 scale = t->LossyScale();
-    float normal[9];
-    NormalMatrix(rotation, scale, normal);
-    glUniformMatrix3fv(lit.normalMatrix, 1, GL_FALSE, normal);
     GLuint texture = 0;
     if (renderer.material.texture)
         texture = gpu.Texture(*renderer.material.texture, renderer.textureSlot);
-    DrawWithMaterial(slot, Matrix4::TRS(position, rotation, scale), renderer.material, texture);
+    DrawWithMaterial(slot, rotation, scale, Matrix4::TRS(position, rotation, scale), renderer.material, texture);
 }
 
-void SceneRenderer::DrawWithMaterial(const GpuResources::MeshSlot& mesh, const Matrix4& model, const Material& material,
+void SceneRenderer::DrawWithMaterial(const GpuResources::MeshSlot& mesh, const Quaternion& rotation,
+                                     const Vector3& scale, const Matrix4& model, const Material& material,
                                      GLuint texture) {
-    glUniformMatrix4fv(lit.model, 1, GL_FALSE, model.m);
-    Uniform(lit.color, material.color);
-    glUniform1i(lit.unlit, material.unlit ? 1 : 0);
-    glUniform1i(lit.hasTexture, texture != 0 ? 1 : 0);
+    const LitProgram& p = Use(material.unlit, texture != 0);
+    float normal[9];
+    NormalMatrix(rotation, scale, normal);
+    glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, normal);
+    glUniformMatrix4fv(p.model, 1, GL_FALSE, model.m);
+    Uniform(p.color, material.color);
     if (texture != 0)
         glBindTexture(GL_TEXTURE_2D, texture);
     glBindVertexArray(mesh.vao);
@@ -412,6 +445,7 @@ void SceneRenderer::DrawEffects(const Matrix4& viewProj) {
     if (ribbons.empty() && particles.empty())
         return;
     glUseProgram(colorProgram);
+    current = nullptr;
     glUniformMatrix4fv(colorViewProj, 1, GL_FALSE, viewProj.m);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(streamVao);
@@ -433,25 +467,23 @@ void SceneRenderer::DrawEffects(const Matrix4& viewProj) {
 void SceneRenderer::DrawDebug(GpuResources& gpu, const Matrix4& viewProj) {
     const DebugDrawBuffer& buffer = DebugDrawBuffer::Get();
     if (!buffer.solids.empty()) {
-        glUseProgram(lit.id);
         glDepthMask(GL_TRUE);
         for (const DebugDrawBuffer::Solid& s : buffer.solids) {
             Mesh* mesh = PrimitiveMeshes::Get(s.sphere ? PrimitiveType::Sphere : PrimitiveType::Box).get();
             int hint = -1;
             const GpuResources::MeshSlot& slot = gpu.Mesh(*mesh, hint, nullptr);
-            float normal[9];
-            NormalMatrix(Quaternion::Identity(), s.size, normal);
-            glUniformMatrix3fv(lit.normalMatrix, 1, GL_FALSE, normal);
             // Unlit: a debug shape must read as its colour whichever way it faces the light.
             Material m;
             m.color = s.color;
             m.unlit = true;
-            DrawWithMaterial(slot, Matrix4::TRS(s.center, Quaternion::Identity(), s.size), m, 0);
+            DrawWithMaterial(slot, Quaternion::Identity(), s.size,
+                             Matrix4::TRS(s.center, Quaternion::Identity(), s.size), m, 0);
         }
         glDepthMask(GL_FALSE);
     }
     if (!buffer.lines.empty()) {
         glUseProgram(colorProgram);
+        current = nullptr;
         glUniformMatrix4fv(colorViewProj, 1, GL_FALSE, viewProj.m);
         glUniform1i(colorRound, 0);
         glBindVertexArray(lineVao);

@@ -39,21 +39,27 @@ private:
     };
     struct LitProgram {
         GLuint id = 0;
-        GLint model = -1, viewProj = -1, normalMatrix = -1, color = -1, unlit = -1, hasTexture = -1;
+        GLint model = -1, viewProj = -1, normalMatrix = -1, color = -1;
         GLint lightDir = -1, lightColor = -1, ambient = -1, eye = -1, texture = -1;
     };
+    static constexpr int kUnlitBit = 1;
+    static constexpr int kTexturedBit = 2;
+    static constexpr int kLitVariants = 4;
 
     void DrawCamera(GpuResources& gpu, Camera& camera, int width, int height, bool debug);
     void DrawSky(const Camera& camera, const Matrix4& viewProj);
     void SetCameraUniforms(const Camera& camera, const Matrix4& viewProj);
     void DrawMesh(GpuResources& gpu, MeshRenderer& renderer);
-    void DrawWithMaterial(const GpuResources::MeshSlot& mesh, const Matrix4& model, const Material& material,
-                          GLuint texture);
+    /// The mesh shader for a material of that kind, made current.
+    const LitProgram& Use(bool unlit, bool textured);
+    void DrawWithMaterial(const GpuResources::MeshSlot& mesh, const Quaternion& rotation, const Vector3& scale,
+                          const Matrix4& model, const Material& material, GLuint texture);
     void DrawEffects(const Matrix4& viewProj);
     void DrawDebug(GpuResources& gpu, const Matrix4& viewProj);
     void StreamVertices(const void* data, std::size_t bytes);
 
-    LitProgram lit;
+    LitProgram lit[kLitVariants];
+    const LitProgram* current = nullptr;
     GLuint skyProgram = 0;
     GLint skyInverse = -1, skyEye = -1, skyHorizon = -1, skyZenith = -1, skyGround = -1;
     GLuint colorProgram = 0;
