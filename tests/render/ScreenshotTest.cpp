@@ -106,6 +106,59 @@ TEST_F(ScreenshotTest, ARedBoxOnBlueWithAWhiteRectShowsEachColourWhereItWasDrawn
     EXPECT_EQ(beside.r, 0);
 }
 
+// Lit and unlit, plain and textured materials each have a shader of their own; drawn interleaved, every box
+// must still come out in its own colour with the camera's light and place.
+TEST_F(ScreenshotTest, EachKindOfMaterialDrawsInItsOwnColourWhateverOrderTheKindsComeIn) {
+    OpenWindow(200, 80);
+    engine::Camera* camera = MakeCamera(Color(0, 0, 0));
+    auto green = std::make_shared<engine::Texture>(2, 2);
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 2; ++x)
+            green->SetPixel(x, y, Color(0.2f, 1.0f, 0.6f));
+    }
+    struct Kind {
+        float x;
+        Color color;
+        bool unlit;
+        bool textured;
+    };
+    const Color violet(0.5f, 0.25f, 1.0f);
+    const Kind kinds[] = {{-2.4f, Color(1, 0, 0), false, false},
+                          {-1.2f, violet, true, false},
+                          {0.0f, Color::White(), false, true},
+                          {1.2f, violet, true, true},
+                          {2.4f, Color(1, 0, 0), false, false}};
+    for (const Kind& k : kinds) {
+        engine::MeshRenderer* box = MakeBox(k.color, Vector3(k.x, 0, 0), 0.8f);
+        box->material.unlit = k.unlit;
+        if (k.textured)
+            box->material.texture = green;
+    }
+    auto image = Capture(2, "material-kinds.png");
+    auto at = [&](float x) {
+        const Vector3 p = camera->WorldToScreenPoint(Vector3(x, 0, 0));
+        return PixelAt(*image, static_cast<int>(p.x), static_cast<int>(p.y));
+    };
+    for (float x : {-2.4f, 2.4f}) {
+        const Rgb lit = at(x);
+        EXPECT_GT(lit.r, 120) << "lit red at " << x;
+        EXPECT_LT(lit.g, 60) << x;
+        EXPECT_LT(lit.b, 60) << x;
+    }
+    const Rgb unlit = at(-1.2f);
+    EXPECT_NEAR(unlit.r, 128, 1) << "unlit shows its colour as it is";
+    EXPECT_NEAR(unlit.g, 64, 1);
+    EXPECT_EQ(unlit.b, 255);
+    const Rgb litTextured = at(0.0f);
+    EXPECT_GT(litTextured.g, 120) << "white times the green texture, lit";
+    EXPECT_LT(litTextured.r, litTextured.b);
+    EXPECT_LT(litTextured.b, litTextured.g);
+    const Rgb unlitTextured = at(1.2f);
+    EXPECT_NEAR(unlitTextured.r, 26, 1) << "violet times the green texture, unlit";
+    EXPECT_NEAR(unlitTextured.g, 64, 1);
+    EXPECT_NEAR(unlitTextured.b, 153, 1);
+}
+
 TEST_F(ScreenshotTest, AGeneratedMeshWithoutNormalsIsLitAndABrokenOneIsReportedAndSkipped) {
     OpenWindow(80, 60);
     MakeCamera(Color(0, 0, 0));
@@ -191,3 +244,29 @@ TEST_F(ScreenshotTest, TheDebugViewDrawsDebugShapesOnlyWhileItIsOn) {
 }
 
 }  // namespace
+
+// A CPU renderer pays for every sample itself, so a window gets multisampling there only when asked for it;
+// on a GPU it keeps the samples it asked for.
+TEST(WindowMultisampling, ASoftwareRendererDrawsWithoutSamplesUnlessTheyAreAskedForThere) {
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    engine::Window::Settings settings;
+    settings.offscreen = true;
+    settings.width = 64;
+    settings.height = 64;
+    std::string error;
+    auto window = engine::Window::Create(settings, error);
+    ASSERT_NE(window, nullptr) << error;
+    test::KeepGlDriverLoaded();
+    const bool software = window->SoftwareRenderer();
+    if (software)
+        EXPECT_EQ(window->MsaaSamples(), 0);
+    else
+        EXPECT_EQ(window->MsaaSamples(), settings.msaaSamples);
+    window.reset();
+
+    settings.multisampleInSoftware = true;
+    window = engine::Window::Create(settings, error);
+    ASSERT_NE(window, nullptr) << error;
+    EXPECT_EQ(window->SoftwareRenderer(), software);
+    EXPECT_EQ(window->MsaaSamples(), settings.msaaSamples) << "asked for, a software renderer multisamples too";
+}
