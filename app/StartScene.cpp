@@ -24,7 +24,7 @@ bool LoadStartScene(int buildIndex) {
     if (buildIndex <= 0)
         return engine::FrameLoop::LoadFirstScene();
     engine::SceneManager::LoadScene(buildIndex);
-    engine::SceneRuntime::Get().ProcessSceneRequests();
+    engine::SceneRuntime::Get().ProcessStartupSceneRequests();
     return true;
 }
 

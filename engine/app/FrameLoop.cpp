@@ -51,7 +51,7 @@ bool FrameLoop::LoadFirstScene() {
         return false;
     }
     SceneManager::LoadScene(0);
-    SceneRuntime::Get().ProcessSceneRequests();
+    SceneRuntime::Get().ProcessStartupSceneRequests();
     return true;
 }
 

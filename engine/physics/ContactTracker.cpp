@@ -4,6 +4,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "engine/core/HandleSnapshot.h"
 #include "engine/physics/BodyProxy.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
@@ -222,12 +223,14 @@ void ForEachReceiver(Collider& receiver, F&& call) {
     for (int k = 0; k < 2; ++k) {
         if (objects[k] == nullptr)
             continue;
-        for (std::size_t i = 0;; ++i) {
+        // A hook may destroy components of the object at once: the rest still get this contact.
+        const HandleSnapshot components(objects[k]->Components());
+        for (std::size_t i = 0; i < components.Size(); ++i) {
             auto* go = static_cast<GameObject*>(Object::Resolve(handles[k]));
-            if (go == nullptr || !go->ActiveInHierarchy() || i >= go->Components().size())
+            if (go == nullptr || !go->ActiveInHierarchy())
                 break;
-            Component* c = go->Components()[i];
-            if (!c->IsDestroying())
+            Component* c = components.Get<Component>(i);
+            if (c != nullptr && !c->IsDestroying())
                 call(*c);
         }
     }

@@ -37,8 +37,12 @@ void Component::SetEnabled(bool value) {
         return;
     auto& impl = SceneRuntime::Get().Internals();
     if (value) {
-        if (!created)
+        if (!created) {
+            const ObjectHandle self = Handle();
             SceneRuntime::Impl::RunCreation(this);
+            if (Object::Resolve(self) == nullptr)
+                return;  // its creation hook destroyed it at once
+        }
         if (enabled && !live && !destroyRequested && gameObject->ActiveInHierarchy())
             impl.MakeLive(this);
     } else if (live) {
@@ -47,14 +51,17 @@ void Component::SetEnabled(bool value) {
 }
 
 namespace {
+// The hook may destroy its own component at once before it throws: the report names what is still there.
 template <class F>
 void Guarded(Component& c, const char* what, F&& call) {
+    const TypeInfo& type = c.Type();
+    const ObjectHandle self = c.Handle();
     try {
         call();
     } catch (const std::exception& e) {
-        Log::Error(std::string("exception in ") + what + " of " + c.Type().Name() + ": " + e.what(), &c);
+        Log::Error(std::string("exception in ") + what + " of " + type.Name() + ": " + e.what(), Object::Resolve(self));
     } catch (...) {
-        Log::Error(std::string("unknown exception in ") + what + " of " + c.Type().Name(), &c);
+        Log::Error(std::string("unknown exception in ") + what + " of " + type.Name(), Object::Resolve(self));
     }
 }
 }  // namespace
@@ -84,6 +91,8 @@ void HookCaller::ReportFrameHookException(Component& c) {
 }
 
 void HookCaller::Hook(Component& c, HookPhase phase) {
+    const TypeInfo& type = c.Type();
+    const ObjectHandle self = c.Handle();
     try {
         switch (phase) {
             case HookPhase::PhysicsStep:
@@ -108,9 +117,9 @@ void HookCaller::Hook(Component& c, HookPhase phase) {
                 break;
         }
     } catch (const std::exception& e) {
-        Log::Error(std::string("exception in a frame hook of ") + c.Type().Name() + ": " + e.what(), &c);
+        Log::Error(std::string("exception in a frame hook of ") + type.Name() + ": " + e.what(), Object::Resolve(self));
     } catch (...) {
-        Log::Error(std::string("unknown exception in a frame hook of ") + c.Type().Name(), &c);
+        Log::Error(std::string("unknown exception in a frame hook of ") + type.Name(), Object::Resolve(self));
     }
 }
 

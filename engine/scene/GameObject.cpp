@@ -1,5 +1,6 @@
 #include "engine/scene/GameObject.h"
 
+#include "engine/core/HandleSnapshot.h"
 #include "engine/core/Log.h"
 #include "engine/scene/ProjectSettings.h"
 #include "engine/scene/SceneRuntimeImpl.h"
@@ -84,8 +85,9 @@ Component* GameObject::AddComponent(const TypeInfo& type) {
     c->gameObject = this;
     c->hookMask = type.userFlags;
     components.push_back(c);
+    // Its creation or enable hook may destroy it (or this object) at once: then there is nothing to return.
+    const ObjectHandle h = c->Handle();
     if (activeInHierarchy && !destroyRequested) {
-        ObjectHandle h = c->Handle();
         SceneRuntime::Impl::RunCreation(c);
         if (Object::Resolve(h) == nullptr)
             return nullptr;
@@ -93,16 +95,17 @@ Component* GameObject::AddComponent(const TypeInfo& type) {
             SceneRuntime::Get().Internals().MakeLive(c);
         }
     }
-    return Object::Resolve(c->Handle()) != nullptr ? c : nullptr;
+    return Object::Resolve(h) != nullptr ? c : nullptr;
 }
 
 bool GameObject::SendMessage(std::string_view method, const MessageArg& arg) {
+    // A handler may destroy components at once (or this object): the others still get the message.
     bool handled = false;
-    ObjectHandle self = Handle();
-    for (std::size_t i = 0; i < components.size(); ++i) {
-        handled = HookCaller::Message(*components[i], method, arg) || handled;
-        if (Object::Resolve(self) == nullptr)
-            break;
+    const ObjectHandle self = Handle();
+    const HandleSnapshot receivers(components);
+    for (std::size_t i = 0; i < receivers.Size() && Object::Resolve(self) != nullptr; ++i) {
+        if (Component* c = receivers.Get<Component>(i))
+            handled = HookCaller::Message(*c, method, arg) || handled;
     }
     return handled;
 }

@@ -113,6 +113,28 @@ GameObject* SceneRuntime::NewDetachedObject(std::string name, Scene scene) {
     return new GameObject(std::move(name), scene, false);
 }
 
+namespace {
+// Brings a copy to life; a hook that destroyed the copy at once leaves the caller nothing to use.
+GameObject* ActivateCopy(GameObject* copy) {
+    const ObjectHandle handle = copy->Handle();
+    SceneRuntime::Get().Activate(copy);
+    return Object::Resolve(handle) != nullptr ? copy : nullptr;
+}
+
+// Whether game code may destroy `target`; logs why not.
+bool MayDestroy(const Object* target) {
+    if (auto* go = dynamic_cast<const GameObject*>(target); go != nullptr && go->IsTemplate()) {
+        Log::Error("templates cannot be destroyed from game code", go);
+        return false;
+    }
+    if (auto* t = dynamic_cast<const Transform*>(target)) {
+        Log::Error("a transform cannot be destroyed on its own; destroy its object", t);
+        return false;
+    }
+    return true;
+}
+}  // namespace
+
 GameObject* Instantiate(const GameObject* original) {
     return Instantiate(original, nullptr, false);
 }
@@ -127,8 +149,7 @@ GameObject* Instantiate(const GameObject* original, Transform* parent, bool worl
     } else {
         ObjectCloner::Moved(copy);
     }
-    SceneRuntime::Get().Activate(copy);
-    return copy;
+    return ActivateCopy(copy);
 }
 
 GameObject* Instantiate(const GameObject* original, const Vector3& position, const Quaternion& rotation,
@@ -137,8 +158,7 @@ GameObject* Instantiate(const GameObject* original, const Vector3& position, con
     if (copy == nullptr)
         return nullptr;
     copy->GetTransform()->SetPositionAndRotation(position, rotation);
-    SceneRuntime::Get().Activate(copy);
-    return copy;
+    return ActivateCopy(copy);
 }
 
 GameObject* detail::CloneTree(const GameObject* original, Scene scene, Transform* parent, bool asTemplate) {
@@ -152,7 +172,7 @@ GameObject* detail::CloneTree(const GameObject* original, Scene scene, Transform
 }
 
 void Destroy(Object* target, float delay) {
-    if (target == nullptr)
+    if (target == nullptr || !MayDestroy(target))
         return;
     auto& impl = SceneRuntime::Get().Internals();
     if (delay > 0) {
@@ -160,16 +180,8 @@ void Destroy(Object* target, float delay) {
         return;
     }
     if (auto* go = dynamic_cast<GameObject*>(target)) {
-        if (go->IsTemplate()) {
-            Log::Error("templates cannot be destroyed from game code", go);
-            return;
-        }
         impl.RequestDestroy(go);
     } else if (auto* c = dynamic_cast<Component*>(target)) {
-        if (dynamic_cast<Transform*>(c) != nullptr) {
-            Log::Error("a transform cannot be destroyed on its own; destroy its object", c);
-            return;
-        }
         impl.RequestDestroy(c);
     }
 }
@@ -180,11 +192,7 @@ void DestroyImmediate(Object* target) {
     auto& impl = SceneRuntime::Get().Internals();
     if (auto* go = dynamic_cast<GameObject*>(target)) {
         if (go->IsTemplate()) {
-            impl.templates.erase(std::remove(impl.templates.begin(), impl.templates.end(), go), impl.templates.end());
-            std::vector<GameObject*> subtree;
-            CollectSubtree(go, subtree);
-            for (auto it = subtree.rbegin(); it != subtree.rend(); ++it)
-                delete *it;
+            impl.DeleteTemplate(go);
             return;
         }
         impl.DestroyNow(go);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/HandleSnapshot.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneRuntimeImpl.h"
 #include "engine/scene/Systems.h"
@@ -77,13 +78,26 @@ SceneRuntime::SceneData& SceneRuntime::Impl::Persistent() {
     return s;
 }
 
-void SceneRuntime::Impl::UnloadNow(SceneData& scene, bool notify) {
-    std::vector<GameObject*> roots = scene.roots;
-    for (GameObject* root : roots) {
-        if (Object::Resolve(root->Handle()) != nullptr)
-            DestroyNow(root);
+bool SceneRuntime::Impl::DestroyRoots(SceneData& scene) {
+    // Hooks may destroy roots at once, keep roots across loads or make new ones here (new objects join the active
+    // scene, and this may be it): what came meanwhile goes with the scene too, what left stays where it went.
+    bool any = false;
+    while (!scene.roots.empty()) {
+        const HandleSnapshot roots(scene.roots);
+        for (std::size_t i = 0; i < roots.Size(); ++i) {
+            GameObject* root = roots.Get<GameObject>(i);
+            // Still one of this scene's roots (a root that moved away has left the list).
+            if (root != nullptr && root->scene.Handle() == scene.handle && root->GetTransform()->Parent() == nullptr) {
+                DestroyNow(root);
+                any = true;
+            }
+        }
     }
-    scene.roots.clear();
+    return any;
+}
+
+void SceneRuntime::Impl::UnloadNow(SceneData& scene, bool notify) {
+    DestroyRoots(scene);
     scene.loaded = false;
     if (activeHandle == scene.handle)
         activeHandle = 0;
@@ -91,45 +105,62 @@ void SceneRuntime::Impl::UnloadNow(SceneData& scene, bool notify) {
         sceneUnloaded.Invoke(Scene(scene.handle));
 }
 
+void SceneRuntime::Impl::UnloadAll(const std::vector<SceneData*>& unloading) {
+    // The scenes stay loaded until all of them are empty, so that an object a hook makes while they go joins the
+    // active one of them and goes with it, whichever scene's hook made it.
+    for (bool again = true; again;) {
+        again = false;
+        for (SceneData* s : unloading)
+            again = DestroyRoots(*s) || again;
+    }
+    for (SceneData* s : unloading) {
+        s->loaded = false;
+        if (activeHandle == s->handle)
+            activeHandle = 0;
+    }
+}
+
 void SceneRuntime::Impl::LoadNow(const SceneRequest& request) {
     SceneRuntime& runtime = SceneRuntime::Get();
     const BuildScene& entry = buildList[static_cast<std::size_t>(request.buildIndex)];
+    std::vector<SceneData*> old;
     if (request.mode == LoadSceneMode::Single) {
-        std::vector<SceneData*> old;
         for (auto& s : scenes) {
             if (s->loaded && !s->persistent)
                 old.push_back(s.get());
         }
-        for (SceneData* s : old)
-            UnloadNow(*s, false);
-        for (SceneData* s : old)
-            sceneUnloaded.Invoke(Scene(s->handle));
+        UnloadAll(old);
     }
     Scene previousActive(activeHandle);
     SceneData& scene = NewScene(entry.name, entry.path, request.buildIndex);
     scene.building = true;
+    // Objects made from here on (by the unloaded notifications, the scene's own creation hooks) belong to the new
+    // scene when there is no other active one, never to a stray scene of their own.
+    if (request.mode == LoadSceneMode::Single || Find(activeHandle) == nullptr)
+        activeHandle = scene.handle;
+    for (SceneData* s : old)
+        sceneUnloaded.Invoke(Scene(s->handle));
     bool filled = contentLoader ? contentLoader(Scene(scene.handle), entry) : true;
     if (!filled)
         Log::Error("scene \"" + entry.name + "\" could not be loaded completely; it starts with what loaded");
     Systems::RunSceneBuilt(Scene(scene.handle));
     scene.building = false;
-    std::vector<GameObject*> roots = scene.roots;
+    const HandleSnapshot roots(scene.roots);
     // The whole scene counts as active before the first creation hook runs, so that a creation hook finds the
     // scene's other objects whatever their order in the file (the match managers look for the characters there).
-    for (GameObject* root : roots) {
-        if (root->activeSelf)
+    for (std::size_t i = 0; i < roots.Size(); ++i) {
+        if (GameObject* root = roots.Get<GameObject>(i); root != nullptr && root->activeSelf)
             MarkActiveTree(root);
     }
-    for (GameObject* root : roots) {
-        if (Object::Resolve(root->Handle()) != nullptr && root->activeInHierarchy)
+    // Creation hooks may destroy, move or deactivate the roots that come after them.
+    for (std::size_t i = 0; i < roots.Size(); ++i) {
+        GameObject* root = roots.Get<GameObject>(i);
+        if (root != nullptr && root->activeInHierarchy)
             RunActivation(root);
     }
     if (request.mode == LoadSceneMode::Single) {
-        activeHandle = scene.handle;
         runtime.clock.levelLoadTime = runtime.clock.time;
         activeSceneChanged.Invoke(previousActive, Scene(scene.handle));
-    } else if (Find(activeHandle) == nullptr) {
-        activeHandle = scene.handle;
     }
     sceneLoaded.Invoke(Scene(scene.handle), request.mode);
     if (request.operation) {
@@ -140,8 +171,10 @@ void SceneRuntime::Impl::LoadNow(const SceneRequest& request) {
 }
 
 void SceneRuntime::ProcessSceneRequests() {
-    // One operation at a time, in request order; an operation waiting for permission holds back the rest.
-    while (!impl->requests.empty()) {
+    // One operation at a time, in request order; an operation waiting for permission holds back the rest. Only
+    // what was asked for before this call runs now: a load asked for by the hooks a load runs waits for the next
+    // frame, like any other.
+    for (std::size_t due = impl->requests.size(); due > 0 && !impl->requests.empty(); --due) {
         Impl::SceneRequest& head = impl->requests.front();
         if (head.operation && !head.operation->allowActivation) {
             head.operation->progress = 0.9f;
@@ -160,6 +193,17 @@ void SceneRuntime::ProcessSceneRequests() {
             continue;
         }
         impl->LoadNow(request);
+    }
+}
+
+void SceneRuntime::ProcessStartupSceneRequests() {
+    while (!impl->requests.empty()) {
+        const Impl::SceneRequest& head = impl->requests.front();
+        if (head.operation && !head.operation->allowActivation) {
+            head.operation->progress = 0.9f;
+            return;
+        }
+        ProcessSceneRequests();
     }
 }
 

@@ -4,7 +4,9 @@
 #include <exception>
 #include <string>
 
+#include "engine/core/HandleSnapshot.h"
 #include "engine/core/Log.h"
+#include "engine/scene/Objects.h"
 #include "engine/scene/SceneRuntimeImpl.h"
 #include "engine/scene/Systems.h"
 #include "engine/scene/Transform.h"
@@ -96,25 +98,33 @@ void SceneRuntime::EndFixedStep() {
 // --- hooks -------------------------------------------------------------------------------------------------
 
 void SceneRuntime::Impl::CallHook(Component* c, void (Component::*hook)(), const char* hookName) {
+    // The hook may destroy its own component at once before it throws: the report names what is still there.
+    const TypeInfo& type = c->Type();
+    const ObjectHandle h = c->Handle();
     try {
         (c->*hook)();
     } catch (const std::exception& e) {
-        Log::Error(std::string("exception in ") + hookName + " of " + c->Type().Name() + ": " + e.what(), c);
+        Log::Error(std::string("exception in ") + hookName + " of " + type.Name() + ": " + e.what(),
+                   Object::Resolve(h));
     } catch (...) {
-        Log::Error(std::string("unknown exception in ") + hookName + " of " + c->Type().Name(), c);
+        Log::Error(std::string("unknown exception in ") + hookName + " of " + type.Name(), Object::Resolve(h));
     }
 }
 
 void SceneRuntime::Impl::RunCreation(Component* c) {
+    const TypeInfo& type = c->Type();
+    const ObjectHandle h = c->Handle();
     c->created = true;
     try {
         c->OnCreate();
     } catch (const std::exception& e) {
-        c->enabled = false;
-        Log::Error(std::string("exception in OnCreate of ") + c->Type().Name() + ": " + e.what(), c);
+        if (Object::Resolve(h) != nullptr)
+            c->enabled = false;
+        Log::Error(std::string("exception in OnCreate of ") + type.Name() + ": " + e.what(), Object::Resolve(h));
     } catch (...) {
-        c->enabled = false;
-        Log::Error(std::string("unknown exception in OnCreate of ") + c->Type().Name(), c);
+        if (Object::Resolve(h) != nullptr)
+            c->enabled = false;
+        Log::Error(std::string("unknown exception in OnCreate of ") + type.Name(), Object::Resolve(h));
     }
 }
 
@@ -136,8 +146,9 @@ void SceneRuntime::Impl::MakeDead(Component* c) {
 
 bool SceneRuntime::Impl::ParentActive(const GameObject* go) {
     const Transform* parent = go->GetTransform()->Parent();
+    // Nothing comes to life under an object that is being destroyed: it would only be deleted with it.
     if (parent != nullptr)
-        return parent->GetGameObject()->activeInHierarchy;
+        return parent->GetGameObject()->activeInHierarchy && !parent->GetGameObject()->destroyRequested;
     if (go->isTemplate)
         return false;
     SceneData* s = Get().impl->Find(go->scene.Handle());
@@ -155,26 +166,30 @@ void SceneRuntime::Impl::MarkActiveTree(GameObject* go) {
 }
 
 void SceneRuntime::Impl::RunActivation(GameObject* go) {
-    // Hooks may add components, deactivate objects or destroy them: re-check everything after each call.
-    ObjectHandle self = go->Handle();
-    for (std::size_t i = 0; i < go->components.size(); ++i) {
-        Component* c = go->components[i];
-        if (c->destroyRequested)
+    // Hooks may add components or children, deactivate objects or destroy anything, at once too: walk the lists
+    // as they were and look every entry up again after each hook. What a hook adds to an active object comes to
+    // life inside that call already.
+    const ObjectHandle self = go->Handle();
+    const HandleSnapshot components(go->components);
+    for (std::size_t i = 0; i < components.Size(); ++i) {
+        Component* c = components.Get<Component>(i);
+        if (c == nullptr || c->destroyRequested)
             continue;
         if (!c->created)
             RunCreation(c);
         if (Object::Resolve(self) == nullptr || !go->activeInHierarchy)
             return;
-        if (c->enabled && !c->live && !c->destroyRequested)
+        c = components.Get<Component>(i);
+        if (c != nullptr && c->enabled && !c->live && !c->destroyRequested)
             MakeLive(c);
         if (Object::Resolve(self) == nullptr || !go->activeInHierarchy)
             return;
     }
-    Transform* t = go->GetTransform();
-    for (int i = 0; i < t->ChildCount(); ++i) {
-        GameObject* child = t->GetChild(i)->GetGameObject();
-        if (child->activeInHierarchy)
-            RunActivation(child);
+    const HandleSnapshot children(go->GetTransform()->children);
+    for (std::size_t i = 0; i < children.Size(); ++i) {
+        Transform* child = children.Get<Transform>(i);
+        if (child != nullptr && child->GetGameObject()->activeInHierarchy)
+            RunActivation(child->GetGameObject());
         if (Object::Resolve(self) == nullptr || !go->activeInHierarchy)
             return;
     }
@@ -183,16 +198,23 @@ void SceneRuntime::Impl::RunActivation(GameObject* go) {
 void SceneRuntime::Impl::Deactivate(GameObject* go) {
     go->activeInHierarchy = false;
     ++go->deactivations;
-    for (std::size_t i = 0; i < go->components.size(); ++i) {
-        Component* c = go->components[i];
-        if (c->live)
+    // A disable hook may destroy anything at once, this object too, or activate it again.
+    const ObjectHandle self = go->Handle();
+    const HandleSnapshot components(go->components);
+    for (std::size_t i = 0; i < components.Size(); ++i) {
+        Component* c = components.Get<Component>(i);
+        if (c != nullptr && c->live)
             MakeDead(c);
+        if (Object::Resolve(self) == nullptr || go->activeInHierarchy)
+            return;
     }
-    Transform* t = go->GetTransform();
-    for (int i = 0; i < t->ChildCount(); ++i) {
-        GameObject* child = t->GetChild(i)->GetGameObject();
-        if (child->activeInHierarchy)
-            Deactivate(child);
+    const HandleSnapshot children(go->GetTransform()->children);
+    for (std::size_t i = 0; i < children.Size(); ++i) {
+        Transform* child = children.Get<Transform>(i);
+        if (child != nullptr && child->GetGameObject()->activeInHierarchy && !ParentActive(child->GetGameObject()))
+            Deactivate(child->GetGameObject());
+        if (Object::Resolve(self) == nullptr || go->activeInHierarchy)
+            return;
     }
 }
 
@@ -326,6 +348,7 @@ void SceneRuntime::FlushPendingStarts() {
 void SceneRuntime::Impl::RequestDestroy(GameObject* go) {
     if (go->destroyRequested)
         return;
+    const ObjectHandle self = go->Handle();
     std::vector<GameObject*> subtree;
     CollectSubtree(go, subtree);
     for (GameObject* o : subtree) {
@@ -333,13 +356,19 @@ void SceneRuntime::Impl::RequestDestroy(GameObject* go) {
         for (Component* c : o->components)
             c->destroyRequested = true;
     }
-    for (GameObject* o : subtree) {
-        for (std::size_t i = 0; i < o->components.size(); ++i) {
-            if (o->components[i]->live)
-                MakeDead(o->components[i]);
+    destroyQueue.push_back(self);
+    // Disable hooks may destroy parts of the subtree at once.
+    const HandleSnapshot objects(subtree);
+    for (std::size_t k = 0; k < objects.Size(); ++k) {
+        GameObject* o = objects.Get<GameObject>(k);
+        if (o == nullptr)
+            continue;
+        const HandleSnapshot components(o->components);
+        for (std::size_t i = 0; i < components.Size(); ++i) {
+            if (Component* c = components.Get<Component>(i); c != nullptr && c->live)
+                MakeDead(c);
         }
     }
-    destroyQueue.push_back(go->Handle());
 }
 
 void SceneRuntime::Impl::RequestDestroy(Component* c) {
@@ -352,35 +381,55 @@ void SceneRuntime::Impl::RequestDestroy(Component* c) {
 }
 
 void SceneRuntime::Impl::TearDownTree(GameObject* root) {
+    // Disable hooks and teardown hooks may destroy anything at once (this subtree too), add children or make
+    // new objects under it: every entry is looked up again, and what came to life under the subtree meanwhile
+    // gets its own pass, so nothing is deleted without its disable and teardown hooks.
+    const ObjectHandle rootHandle = root->Handle();
     std::vector<GameObject*> subtree;
     CollectSubtree(root, subtree);
-    std::vector<ObjectHandle> handles;
-    handles.reserve(subtree.size());
-    for (GameObject* o : subtree)
-        handles.push_back(o->Handle());
-    // Disable children first, then tear down parents first.
-    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
-        GameObject* o = *it;
-        o->destroyRequested = true;
-        for (std::size_t i = 0; i < o->components.size(); ++i) {
-            Component* c = o->components[i];
-            c->destroyRequested = true;
-            if (c->live)
-                MakeDead(c);
-        }
-    }
-    for (std::size_t k = 0; k < subtree.size(); ++k) {
-        if (Object::Resolve(handles[k]) == nullptr)
-            continue;
-        GameObject* o = subtree[k];
-        for (std::size_t i = 0; i < o->components.size(); ++i) {
-            Component* c = o->components[i];
-            if (c->created && !c->tornDown) {
-                c->tornDown = true;
-                CallHook(c, &Component::OnTeardown, "OnTeardown");
+    auto needsAnotherPass = [&subtree] {
+        for (const GameObject* o : subtree) {
+            for (const Component* c : o->components) {
+                if (c->live || (c->created && !c->tornDown))
+                    return true;
             }
         }
-    }
+        return false;
+    };
+    do {
+        const HandleSnapshot objects(subtree);
+        // Disable children first, then tear down parents first.
+        for (std::size_t k = objects.Size(); k-- > 0;) {
+            GameObject* o = objects.Get<GameObject>(k);
+            if (o == nullptr)
+                continue;
+            o->destroyRequested = true;
+            for (Component* c : o->components)
+                c->destroyRequested = true;
+            const HandleSnapshot components(o->components);
+            for (std::size_t i = 0; i < components.Size(); ++i) {
+                if (Component* c = components.Get<Component>(i); c != nullptr && c->live)
+                    MakeDead(c);
+            }
+        }
+        for (std::size_t k = 0; k < objects.Size(); ++k) {
+            GameObject* o = objects.Get<GameObject>(k);
+            if (o == nullptr)
+                continue;
+            const HandleSnapshot components(o->components);
+            for (std::size_t i = 0; i < components.Size(); ++i) {
+                Component* c = components.Get<Component>(i);
+                if (c != nullptr && c->created && !c->tornDown) {
+                    c->tornDown = true;
+                    CallHook(c, &Component::OnTeardown, "OnTeardown");
+                }
+            }
+        }
+        if (Object::Resolve(rootHandle) == nullptr)
+            return;
+        subtree.clear();
+        CollectSubtree(root, subtree);
+    } while (needsAnotherPass());
 }
 
 void SceneRuntime::Impl::DestroyNow(GameObject* go) {
@@ -402,13 +451,33 @@ void SceneRuntime::Impl::DestroyNow(GameObject* go) {
         delete *it;
 }
 
+void SceneRuntime::Impl::DeleteTemplate(GameObject* templ) {
+    std::erase(templates, templ);
+    Transform* t = templ->GetTransform();
+    if (t->parent != nullptr) {
+        std::erase(t->parent->children, t);
+        t->parent = nullptr;
+    }
+    std::vector<GameObject*> subtree;
+    CollectSubtree(templ, subtree);
+    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it)
+        delete *it;
+}
+
 void SceneRuntime::Impl::DestroyNow(Component* c) {
+    // Its own disable or teardown hook may destroy it (or its object) at once: then that call has finished it.
+    const ObjectHandle self = c->Handle();
+    c->destroyRequested = true;
     if (c->live)
         MakeDead(c);
+    if (Object::Resolve(self) == nullptr)
+        return;
     if (c->created && !c->tornDown) {
         c->tornDown = true;
         CallHook(c, &Component::OnTeardown, "OnTeardown");
     }
+    if (Object::Resolve(self) == nullptr)
+        return;
     GameObject* go = c->gameObject;
     std::erase(go->components, c);
     delete c;
@@ -420,10 +489,9 @@ void SceneRuntime::FlushDestroyed() {
             if (impl->delayedDestroys[i].dueTime <= clock.time) {
                 Object* o = Object::Resolve(impl->delayedDestroys[i].target);
                 impl->delayedDestroys.erase(impl->delayedDestroys.begin() + static_cast<std::ptrdiff_t>(i));
-                if (auto* go = dynamic_cast<GameObject*>(o))
-                    impl->RequestDestroy(go);
-                if (auto* c = dynamic_cast<Component*>(o))
-                    impl->RequestDestroy(c);
+                // Checked again as a destroy without delay; its disable hooks may queue more delayed ones.
+                if (o != nullptr)
+                    Destroy(o);
             } else {
                 ++i;
             }
@@ -507,11 +575,6 @@ void SceneRuntime::RemoveTemplate(GameObject* templ) {
 // --- quit --------------------------------------------------------------------------------------------------
 
 void SceneRuntime::Quit() {
-    std::vector<SceneData*> loaded;
-    for (auto& s : impl->scenes) {
-        if (s->loaded)
-            loaded.push_back(s.get());
-    }
     std::vector<Ref<Component>> quitting;
     ForEachActiveComponent([&](Component* c) {
         quitting.emplace_back(c);
@@ -521,8 +584,18 @@ void SceneRuntime::Quit() {
         if (Component* c = ref.Get())
             Impl::CallHook(c, &Component::OnQuit, "OnQuit");
     }
-    for (SceneData* s : loaded)
-        impl->UnloadNow(*s, false);
+    // Teardown hooks may make new objects, even new scenes: everything loaded goes until nothing is left.
+    for (bool again = true; again;) {
+        std::vector<SceneData*> loaded;
+        for (auto& s : impl->scenes) {
+            if (s->loaded)
+                loaded.push_back(s.get());
+        }
+        impl->UnloadAll(loaded);
+        again = false;
+        for (auto& s : impl->scenes)
+            again = again || (s->loaded && !s->roots.empty());
+    }
     FlushDestroyed();
 }
 

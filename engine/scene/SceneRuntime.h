@@ -31,8 +31,12 @@ public:
     // --- frame phases -----------------------------------------------------------------------------------
     /// Advances the clock by the host clock's `realDelta` seconds (the first frame uses the fixed step).
     void BeginFrame(double realDelta);
-    /// Applies a scene load requested earlier, or activates an asynchronous one that is ready.
+    /// Applies the scene loads requested before this call, or activates an asynchronous one that is ready; loads
+    /// requested meanwhile (by the hooks of a load) wait for the next call.
     void ProcessSceneRequests();
+    /// Before the first frame: applies the requested loads and those their hooks request, until none is left
+    /// (or an asynchronous one waits for permission).
+    void ProcessStartupSceneRequests();
     /// Number of fixed steps due this frame (pops them from the accumulator).
     int TakeFixedSteps();
     /// Enters or leaves a fixed step (time reads the fixed step inside).

@@ -72,7 +72,11 @@ struct SceneRuntime::Impl {
     SceneData& ActiveOrDefault();
     SceneData& Persistent();
     void LoadNow(const SceneRequest& request);
+    /// Destroys every root of `scene`, and the roots hooks add meanwhile; true when there was one.
+    bool DestroyRoots(SceneData& scene);
     void UnloadNow(SceneData& scene, bool notify);
+    /// Destroys the objects of several scenes that go together, then marks them unloaded (no notification).
+    void UnloadAll(const std::vector<SceneData*>& unloading);
 
     // --- lifecycle ---
     static void CallHook(Component* c, void (Component::*hook)(), const char* hookName);
@@ -87,6 +91,8 @@ struct SceneRuntime::Impl {
     void DestroyNow(GameObject* go);
     void DestroyNow(Component* c);
     void TearDownTree(GameObject* root);
+    /// Deletes a template (or a part of one) without hooks: templates never come to life.
+    void DeleteTemplate(GameObject* templ);
     static bool ParentActive(const GameObject* go);
 
     // --- lists ---

@@ -12,6 +12,21 @@ using physics_test::Record;
 
 namespace {
 
+/// On its first contact destroys a chosen component of its object at once (possibly itself).
+class DestroyOnContact : public engine::Component {
+    ENGINE_TYPE(DestroyOnContact, engine::Component)
+public:
+    engine::Ref<engine::Component> victim;
+
+protected:
+    void OnContact(const engine::Collision& /*collision*/) override {
+        if (engine::Component* v = victim.Get()) {
+            victim = nullptr;
+            engine::DestroyImmediate(v);
+        }
+    }
+};
+
 class ContactTest : public ::testing::Test {
 protected:
     test::SceneContext ctx;
@@ -188,4 +203,22 @@ TEST_F(ContactTest, ADisabledAndReEnabledColliderBeginsAgain) {
     EXPECT_EQ(log->contacts.size(), 2u);
 }
 
+TEST(ContactHooks, AComponentDestroyedAtOnceInAContactHookLeavesTheNextComponentOfTheObjectItsContact) {
+    for (bool destroysItself : {false, true}) {
+        SCOPED_TRACE(destroysItself ? "the hook destroys its own component" : "the hook destroys an earlier one");
+        test::SceneContext ctx;
+        MakeBox(ctx, "Floor", Vector3(0, -0.5f, 0), Vector3(10, 1, 10));
+        auto* ball = MakeBall(ctx, "Ball", Vector3(0, 0.3f, 0), 0.25f, true);
+        auto* earlier = Record(ball);
+        auto* destroyer = ball->GetGameObject()->AddComponent<DestroyOnContact>();
+        auto* later = Record(ball);
+        destroyer->victim = destroysItself ? static_cast<engine::Component*>(destroyer) : earlier;
+        ctx.Step(30);
+        EXPECT_EQ(later->contacts.size(), 1u);
+        EXPECT_EQ(ball->GetGameObject()->Components().size(), 5u);  // transform, sphere, body and two of the three
+    }
+}
+
 }  // namespace
+
+ENGINE_REGISTER(DestroyOnContact, "tests.physics") {}
