@@ -6,6 +6,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -38,7 +39,8 @@ std::deque<std::string>& UpcomingLabels() {
     return labels;
 }
 
-/// Writes its lifecycle hooks and frame hooks to the journal as "label.Hook" and runs the action set for a hook.
+/// Writes its lifecycle hooks, frame hooks and messages to the journal as "label.Hook" and runs the action set for a
+/// hook.
 class Probe : public engine::Component {
     ENGINE_TYPE(Probe, engine::Component)
 public:
@@ -58,6 +60,10 @@ protected:
     void Update() override { Hit("Update"); }
     void OnTeardown() override { Hit("OnTeardown"); }
     void OnQuit() override { Hit("OnQuit"); }
+    bool ReceiveMessage(std::string_view /*method*/, const engine::MessageArg& /*arg*/) override {
+        Hit("Message");
+        return true;
+    }
 
 private:
     void Hit(const char* hook) {
@@ -376,6 +382,14 @@ TEST_F(DestroyInHooks, DestroyingAtOnceFromAHookWhileObjectsComeToLifeOrGoLeaves
          },
          [] { engine::Destroy(Root("O")); },
          {{"a.OnDisable", "b.OnDisable", "c.OnDisable"}, {"a.OnTeardown", "b.OnTeardown", "c.OnTeardown"}}},
+        {"a message handler destroys an earlier component",
+         [](test::SceneContext& ctx) {
+             MakeWithProbes(ctx.scene, "O", {"a", "b", "c"});
+             ctx.Step();
+             Set("b.Message", DestroyProbeAtOnce("a"));
+         },
+         [] { Root("O")->SendMessage("Ping"); },
+         {{"a.Message", "b.Message", "a.OnDisable", "a.OnTeardown", "c.Message"}, {"b.Update", "c.Update"}}},
         {"a disable hook of a child destroys its parent while the parent is destroyed",
          [](test::SceneContext& ctx) {
              engine::GameObject* o = MakeWithProbes(ctx.scene, "O", {"a"});
