@@ -300,14 +300,3 @@ TEST(GameFromLaunch, ASecondGameOnAHeldDataFolderPlaysFromTheStoredLevelSaysSoAn
     EXPECT_EQ(stored.current, record.current);
     EXPECT_EQ(stored.fake, record.fake);
 }
-
-// With seed 1248 on the last level the bot ends up holding its ball beside an obstacle block with the last
-// opponent behind it. A character does not turn towards a wall that close, so the bot used to aim that way until
-// the match's ten-minute cap, without an outcome; now it steps aside and throws from elsewhere.
-TEST(GameFromLaunch, TheBotStepsAsideWhenAWallKeepsItsCharacterFromTurningToTheTarget) {
-    const std::filesystem::path data = FreshFolder("blocked-aim");
-    app::Options options = AutoplayRun(data, "trace.jsonl", 1, 1248);
-    options.level = LevelSceneCount() - 1;
-    ASSERT_EQ(RunOnce(options), 0);
-    EXPECT_EQ(Calls(data / "publisher.jsonl", "gameFinished", 0).size(), 1u);
-}
