@@ -3,6 +3,10 @@
 // for the same frame), a crowd update, one wall ray cast and one sphere overlap. The two sides run frame for
 // frame in one loop, so both halves of a ratio see the same machine load. Printed for the standard arena and a
 // sweep of agent counts, with the ratio to the raw figure and the heap allocations per frame (malloc counted).
+// Each arena also counts the balls that escape it through a wall or the floor (a ball bounced over a wall's top is
+// counted apart): ours with the planner's substeps, the raw side with the same substeps, and a third, untimed raw
+// arena that takes one substep per step, to show what the planner's extra substeps buy. The sweep plays a fixed
+// number of frames per agent count, so the counts compare.
 
 #include <benchmark/benchmark.h>
 
@@ -53,6 +57,7 @@ struct OurArena {
     ArenaLayout layout;
     std::vector<engine::NavMeshAgent*> agents;
     std::vector<int> legs;
+    std::vector<engine::Transform*> balls;
     engine::Collider* hits[64] = {};
 
     explicit OurArena(const ArenaLayout& s) : layout(s) {
@@ -97,6 +102,7 @@ struct OurArena {
             s->material.dynamicFriction = s->material.staticFriction = 0.0f;
             auto* body = go->AddComponent<engine::Rigidbody>();
             body->SetVelocity(BallVelocity(i));
+            balls.push_back(go->GetTransform());
         }
         for (int i = 0; i < 50; ++i)
             Frame();  // settle and grow every buffer
@@ -125,7 +131,50 @@ struct OurArena {
 struct PairFigures {
     double oursSeconds = 0, rawSeconds = 0;
     long long frames = 0, substeps = 0, oursAllocations = 0, rawAllocations = 0;
+    struct Escapes {
+        int through = 0, over = 0;
+    };
+    Escapes oursEscaped, rawEscaped, plainEscaped;
 };
+
+// The arenas' walls are 0.5 thick and 2 high, on a floor whose top is at 0.
+constexpr float kWallThickness = 0.5f;
+constexpr float kWallTop = 2.0f;
+
+/// Marks the balls found out of the arena: past a wall's outer face or below the floor. A ball is counted once,
+/// as gone through (a wall below its top, or the floor) or over (above the wall's top when first found out; a
+/// frame moves a thrown ball about half a unit, so it is found near where it crossed).
+class EscapeCount {
+public:
+    template <class PositionOf>
+    void Update(const ArenaLayout& a, std::size_t balls, PositionOf positionOf) {
+        escaped.resize(balls, false);
+        const float edge = a.half + kWallThickness;
+        for (std::size_t i = 0; i < balls; ++i) {
+            if (escaped[i])
+                continue;
+            const Vector3 p = positionOf(i);
+            const bool pastWall = std::fabs(p.x) > edge || std::fabs(p.z) > edge;
+            if (!pastWall && p.y >= -0.5f)
+                continue;
+            escaped[i] = true;
+            if (pastWall && p.y > kWallTop)
+                ++figures.over;
+            else
+                ++figures.through;
+        }
+    }
+    PairFigures::Escapes Figures() const { return figures; }
+
+private:
+    std::vector<bool> escaped;
+    PairFigures::Escapes figures;
+};
+
+Vector3 PositionOf(const btRigidBody& body) {
+    const btVector3& o = body.getWorldTransform().getOrigin();
+    return Vector3(o.x(), o.y(), o.z());
+}
 
 std::map<std::string, PairFigures> gFigures;
 std::vector<std::string> gOrder;
@@ -139,6 +188,8 @@ void RunPair(benchmark::State& state, const ArenaLayout& layout, const std::stri
     {
         OurArena ours(layout);
         RawArena raw(layout);
+        RawArena plain(layout, 1);
+        EscapeCount oursEscapes, rawEscapes, plainEscapes;
         for (auto _ : state) {
             const long long substepsBefore = engine::Physics::SubstepsTaken();
             long long allocationsBefore = bench::allocations.load(std::memory_order_relaxed);
@@ -157,7 +208,14 @@ void RunPair(benchmark::State& state, const ArenaLayout& layout, const std::stri
             f.rawSeconds += rawSeconds;
             f.substeps += substeps;
             ++f.frames;
+            plain.Frame(1);
+            oursEscapes.Update(layout, ours.balls.size(), [&](std::size_t i) { return ours.balls[i]->Position(); });
+            rawEscapes.Update(layout, raw.balls.size(), [&](std::size_t i) { return PositionOf(*raw.balls[i]); });
+            plainEscapes.Update(layout, plain.balls.size(), [&](std::size_t i) { return PositionOf(*plain.balls[i]); });
         }
+        f.oursEscaped = oursEscapes.Figures();
+        f.rawEscaped = rawEscapes.Figures();
+        f.plainEscaped = plainEscapes.Figures();
     }
     if (f.frames == 0)
         return;
@@ -165,6 +223,8 @@ void RunPair(benchmark::State& state, const ArenaLayout& layout, const std::stri
     state.counters["raw_us"] = f.rawSeconds / n * 1e6;
     state.counters["ratio"] = f.rawSeconds > 0 ? f.oursSeconds / f.rawSeconds : 0;
     state.counters["substeps"] = static_cast<double>(f.substeps) / n;
+    state.counters["through"] = f.oursEscaped.through;
+    state.counters["through_raw_1"] = f.plainEscaped.through;
     if (gFigures.find(name) == gFigures.end())
         gOrder.push_back(name);
     gFigures[name] = f;
@@ -194,6 +254,8 @@ void BM_StandardBake(benchmark::State& state, bool raw) {
 
 // The agent counts of the scale sweep: a 200 x 200 floor, N agents and 2N balls.
 constexpr int kScaleAgents[] = {16, 32, 64, 128, 256, 512};
+// Frames played at every agent count (12 s of play), so the escape counts compare across the sweep.
+constexpr int kScaleFrames = 600;
 
 /// Keeps each benchmark's time per iteration for the ratios printed at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -221,6 +283,7 @@ int main(int argc, char** argv) {
                                      [n, name](benchmark::State& s) {
                                          RunPair(s, ArenaLayout{100.0f, n, 2 * n, false}, name);
                                      })
+            ->Iterations(kScaleFrames)
             ->UseManualTime()
             ->Unit(benchmark::kMicrosecond);
     }
@@ -239,10 +302,12 @@ int main(int argc, char** argv) {
         const double n = static_cast<double>(f.frames);
         std::printf(
             "%s: ours %.1f us, raw %.1f us, ratio %.2fx (goal <= 1.30x) at %.2f substeps per step; heap "
-            "allocations per frame ours %.3f (goal 0), raw %.3f\n",
+            "allocations per frame ours %.3f (goal 0), raw %.3f; balls through a wall or the floor (over a wall) in "
+            "%lld frames: ours %d (%d), raw at the same substeps %d (%d), raw at one substep per step %d (%d)\n",
             name.c_str(), f.oursSeconds / n * 1e6, f.rawSeconds / n * 1e6, f.oursSeconds / f.rawSeconds,
             static_cast<double>(f.substeps) / n, static_cast<double>(f.oursAllocations) / n,
-            static_cast<double>(f.rawAllocations) / n);
+            static_cast<double>(f.rawAllocations) / n, f.frames, f.oursEscaped.through, f.oursEscaped.over,
+            f.rawEscaped.through, f.rawEscaped.over, f.plainEscaped.through, f.plainEscaped.over);
     }
     auto o = reporter.times.find("BM_StandardBakeOurs");
     auto r = reporter.times.find("BM_StandardBakeRaw");
