@@ -31,7 +31,7 @@ CanvasGroup::State CanvasGroup::Resolve(const GameObject& object) {
     for (const Transform* t = object.GetTransform(); t != nullptr; t = t->Parent()) {
         bool stop = false;
         for (Component* c : t->GetGameObject()->Components()) {
-            if (auto* group = dynamic_cast<CanvasGroup*>(c); group != nullptr && !group->IsDestroying())
+            if (auto* group = GameObject::As<CanvasGroup>(c); group != nullptr && !group->IsDestroying())
                 stop = group->FoldInto(state) || stop;
         }
         if (stop)

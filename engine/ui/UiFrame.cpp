@@ -95,7 +95,8 @@ void LayoutNode(Transform* t, const RectTransform::ParentPlane& parent) {
         own.area = own.rect->SyncWithin(parent);
     bool laidOut = false;
     for (Component* c : go->Components()) {
-        if (!c->Enabled() || c->IsDestroying())
+        // The transform and the rect transform never lay anything out; asking for their class costs a lookup.
+        if (c == t || c == own.rect || !c->Enabled() || c->IsDestroying())
             continue;
         if (LayoutController* controller = AsLayoutController(c)) {
             if (own.rect != nullptr)
@@ -118,14 +119,14 @@ void LayoutNode(Transform* t, const RectTransform::ParentPlane& parent) {
 CanvasGroup::State FoldGroups(const GameObject& go, CanvasGroup::State state) {
     bool ignoreAbove = false;
     for (Component* c : go.Components()) {
-        auto* group = dynamic_cast<CanvasGroup*>(c);
+        auto* group = GameObject::As<CanvasGroup>(c);
         if (group != nullptr && group->Enabled() && !group->IsDestroying() && group->IgnoreParentGroups())
             ignoreAbove = true;
     }
     if (ignoreAbove)
         state = CanvasGroup::State{};
     for (Component* c : go.Components()) {
-        auto* group = dynamic_cast<CanvasGroup*>(c);
+        auto* group = GameObject::As<CanvasGroup>(c);
         if (group != nullptr && !group->IsDestroying())
             group->FoldInto(state);
     }
