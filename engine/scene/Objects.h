@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/math/Quaternion.h"
@@ -69,10 +70,18 @@ std::vector<T*> FindObjectsOfType() {
 template <class T>
 std::vector<T*> FindObjectsOfTypeAll() {
     std::vector<T*> out;
-    SceneRuntime::Get().ForEachObjectEverywhere([&](Object* o) {
-        if (T* t = dynamic_cast<T*>(o))
-            out.push_back(t);
-    });
+    if constexpr (std::is_base_of_v<Component, T>) {
+        // Only components can be one: they are told by their type record, not by a cast of every object.
+        SceneRuntime::Get().ForEachComponentEverywhere([&](Component* c) {
+            if (T* t = GameObject::As<T>(c))
+                out.push_back(t);
+        });
+    } else {
+        SceneRuntime::Get().ForEachObjectEverywhere([&](Object* o) {
+            if (T* t = dynamic_cast<T*>(o))
+                out.push_back(t);
+        });
+    }
     return out;
 }
 

@@ -543,18 +543,34 @@ void SceneRuntime::ForEachActiveComponent(const std::function<bool(Component*)>&
     }
 }
 
-void SceneRuntime::ForEachObjectEverywhere(const std::function<void(Object*)>& visit) {
+namespace {
+
+// The objects of the loaded scenes and the templates, each subtree depth first.
+std::vector<GameObject*> ObjectsEverywhere(const SceneRuntime::Impl& impl) {
     std::vector<GameObject*> all;
-    for (auto& s : impl->scenes) {
+    for (auto& s : impl.scenes) {
         if (!s->loaded)
             continue;
         for (GameObject* root : s->roots)
             CollectSubtree(root, all);
     }
-    for (GameObject* t : impl->templates)
+    for (GameObject* t : impl.templates)
         CollectSubtree(t, all);
-    for (GameObject* go : all) {
+    return all;
+}
+
+}  // namespace
+
+void SceneRuntime::ForEachObjectEverywhere(const std::function<void(Object*)>& visit) {
+    for (GameObject* go : ObjectsEverywhere(*impl)) {
         visit(go);
+        for (Component* c : go->Components())
+            visit(c);
+    }
+}
+
+void SceneRuntime::ForEachComponentEverywhere(const std::function<void(Component*)>& visit) {
+    for (GameObject* go : ObjectsEverywhere(*impl)) {
         for (Component* c : go->Components())
             visit(c);
     }

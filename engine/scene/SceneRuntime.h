@@ -56,6 +56,8 @@ public:
     void ForEachActiveComponent(const std::function<bool(Component*)>& visit);
     /// Visits every object (scene objects, their components and templates).
     void ForEachObjectEverywhere(const std::function<void(Object*)>& visit);
+    /// The components of ForEachObjectEverywhere's objects, in the same order.
+    void ForEachComponentEverywhere(const std::function<void(Component*)>& visit);
     /// Brings a new subtree to life when it is active in the hierarchy (creation and enable hooks).
     void Activate(GameObject* root);
     /// Registers a template object (never comes to life; found by the find-all query).
