@@ -5,12 +5,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <utility>
 
 namespace engine {
 namespace {
+
+std::atomic<bool> notSupportedForTesting{false};
 
 // The process id the holder wrote, or empty when the file holds nothing that looks like one.
 std::string HolderOf(int fd) {
@@ -40,7 +43,7 @@ DataDirectoryLock::~DataDirectoryLock() {
     Unlock();
 }
 
-bool DataDirectoryLock::TryLock(const std::filesystem::path& dir, std::string& outError) {
+DataDirectoryLock::Result DataDirectoryLock::TryLock(const std::filesystem::path& dir, std::string& outError) {
     Unlock();
     const std::filesystem::path file = dir / kFileName;
     // Like the other files of the directory: no link is followed, and a pipe in its place cannot stall the start.
@@ -49,25 +52,26 @@ bool DataDirectoryLock::TryLock(const std::filesystem::path& dir, std::string& o
         const int error = errno;
         outError = "cannot open the lock file " + file.string() + ": " +
                    (error == ELOOP ? std::string("it is a link, and links are not followed") : std::strerror(error));
-        return false;
+        return Result::Unusable;
     }
     struct stat info {};
     if (::fstat(opened, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(opened);
         outError = "cannot use the lock file " + file.string() + ": it is not a regular file";
-        return false;
+        return Result::Unusable;
     }
-    if (::flock(opened, LOCK_EX | LOCK_NB) != 0) {
-        const int error = errno;
+    if (notSupportedForTesting.load() || ::flock(opened, LOCK_EX | LOCK_NB) != 0) {
+        const int error = notSupportedForTesting.load() ? ENOLCK : errno;
         const std::string holder = error == EWOULDBLOCK ? HolderOf(opened) : std::string();
         ::close(opened);
         if (error == EWOULDBLOCK) {
             outError = "another running game" + (holder.empty() ? std::string() : " (process " + holder + ")") +
                        " is using the data directory " + dir.string();
-        } else {
-            outError = "cannot lock " + file.string() + ": " + std::strerror(error);
+            return Result::Taken;
         }
-        return false;
+        outError = "cannot lock " + file.string() + ": " + std::strerror(error);
+        const bool unsupported = error == ENOLCK || error == EOPNOTSUPP || error == ENOSYS || error == EINVAL;
+        return unsupported ? Result::NotSupported : Result::Unusable;
     }
     // Only for the message of a game that finds the directory taken: a failed write changes nothing else.
     const std::string id = std::to_string(::getpid()) + "\n";
@@ -76,7 +80,7 @@ bool DataDirectoryLock::TryLock(const std::filesystem::path& dir, std::string& o
         (void)written;
     }
     fd = opened;
-    return true;
+    return Result::Claimed;
 }
 
 void DataDirectoryLock::Unlock() {
@@ -85,6 +89,10 @@ void DataDirectoryLock::Unlock() {
     // Closing the only descriptor of the open file drops the lock.
     ::close(fd);
     fd = -1;
+}
+
+void DataDirectoryLock::SetNotSupportedForTesting(bool enabled) {
+    notSupportedForTesting.store(enabled);
 }
 
 }  // namespace engine

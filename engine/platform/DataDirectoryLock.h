@@ -29,13 +29,24 @@ public:
     /// Gives up the claim.
     ~DataDirectoryLock();
 
-    /// Claims `dir` without waiting; false when another holder has it or the lock file cannot be used, with
-    /// `outError` naming the directory and the reason (the holder's process id when it is known).
-    bool TryLock(const std::filesystem::path& dir, std::string& outError);
+    /// What a claim came to.
+    enum class Result {
+        Claimed,       ///< this object holds the directory now
+        Taken,         ///< another holder has it
+        Unusable,      ///< the lock file cannot be made or used (a link, a pipe, a folder, no permission)
+        NotSupported,  ///< the file system has no such locks: nobody can tell whether another game is there
+    };
+
+    /// Claims `dir` without waiting. Anything but Claimed comes with `outError` naming the directory or the lock
+    /// file and the reason (the holder's process id when it is known).
+    Result TryLock(const std::filesystem::path& dir, std::string& outError);
     /// Gives up the claim (nothing when none is held).
     void Unlock();
     /// True while this object holds a claim.
     bool IsHeld() const { return fd >= 0; }
+
+    /// Test hook: while on, TryLock answers as on a file system without such locks.
+    static void SetNotSupportedForTesting(bool enabled);
 
 private:
     int fd = -1;

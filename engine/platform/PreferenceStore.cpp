@@ -136,7 +136,13 @@ PreferenceStore::PreferenceStore(const std::filesystem::path& dataDir) : filePat
     std::string error;
     if (!DataDirectory::Ensure(dataDir, error)) {
         Log::Error("Preferences: " + error + "; changes will not be saved");
-    } else if (!lock.TryLock(dataDir, error)) {
+    } else if (const DataDirectoryLock::Result claim = lock.TryLock(dataDir, error);
+               claim == DataDirectoryLock::Result::NotSupported) {
+        // Refusing to save on such a file system would lose every session there; saving as before risks only
+        // what two games at once always risked.
+        Log::Warning("Preferences: " + error + "; saving there anyway, without knowing whether another game uses " +
+                     dataDir.string());
+    } else if (claim != DataDirectoryLock::Result::Claimed) {
         // Writing beside another game would overwrite its saves, and tidying up would remove its writes in flight.
         readOnly = true;
         Log::Warning("Preferences: " + error + "; this game reads " + filePath.string() +

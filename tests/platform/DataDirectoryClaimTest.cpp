@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "engine/core/Log.h"
+#include "engine/platform/DataDirectoryLock.h"
 #include "engine/platform/PreferenceStore.h"
 #include "tests/platform/PlatformTestSupport.h"
 
@@ -195,4 +196,21 @@ TEST(DataDirectoryClaim, ALockFileThatIsNoRegularFileIsNamedLeftAloneAndNothingI
         EXPECT_EQ(Snapshot(dir.Path()), before);
         EXPECT_FALSE(std::filesystem::exists(dir / "none"));
     }
+}
+
+TEST(DataDirectoryClaim, OnAFileSystemWithoutLocksTheStoreSavesAsBeforeAndSaysItCannotTell) {
+    struct NotSupported {
+        NotSupported() { engine::DataDirectoryLock::SetNotSupportedForTesting(true); }
+        ~NotSupported() { engine::DataDirectoryLock::SetNotSupportedForTesting(false); }
+    } notSupported;
+    TempDirectory dir;
+    LogCapture log;
+    PreferenceStore store(dir.Path());
+    EXPECT_TRUE(store.IsPersistent());
+    EXPECT_FALSE(store.IsReadOnly());
+    EXPECT_TRUE(log.Contains(LogLevel::Warning,
+                             "saving there anyway, without knowing whether another game uses " + dir.Path().string()));
+    store.SetInt("level", 2);
+    ASSERT_TRUE(store.Save());
+    EXPECT_NE(ReadFile(dir / "prefs.json").find("\"level\": {\"int\": 2}"), std::string::npos);
 }
