@@ -1,8 +1,10 @@
 #include "game/match/BallThrower.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/math/Mathf.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
@@ -109,10 +111,50 @@ void BallThrower::OnContact(const engine::Collision& collision) {
     // and pull the own ball into the hands from wherever it is.
     if (ballController && ballController.Get() != ball)
         return;
-    if (!ball->Pickup(GetTransform()))
+    if (ball->Pickup(GetTransform()))
+        Hold(*ball);
+}
+
+void BallThrower::PhysicsStep() {
+    // Pickups are tried when a contact begins. The own ball refused then (thrown less than half a second ago)
+    // that stays against its thrower, say in a corner, begins no other contact, and the thrower would stand
+    // beside it unarmed for the rest of the level.
+    // A ball that has only just come into touch is left to the contact it begins.
+    BallController* own = ballController.Get();
+    if (holdingBall || own == nullptr || own->State() == BallState::InHand || !Touches(*own)) {
+        touchingSteps = 0;
         return;
+    }
+    if (++touchingSteps > kLatePickupSteps && own->Pickup(GetTransform()))
+        Hold(*own);
+}
+
+bool BallThrower::Touches(const BallController& ball) const {
+    const engine::CapsuleCollider* capsule = coll.Get();
+    const engine::Collider* ballCollider = ball.GetComponent<engine::Collider>();
+    if (capsule == nullptr || ballCollider == nullptr || !capsule->Enabled() || !ballCollider->Enabled())
+        return false;
+    const engine::Transform* self = GetTransform();
+    const engine::Vector3 scale = self->LossyScale();
+    const float radius =
+        std::fabs(capsule->radius) * std::max(std::fabs(scale.x), std::max(std::fabs(scale.y), std::fabs(scale.z)));
+    engine::Vector3 axis;
+    axis[std::clamp(capsule->direction, 0, 2)] =
+        std::max(0.0f, std::fabs(capsule->height) * 0.5f - std::fabs(capsule->radius));
+    const engine::Vector3 a = self->TransformPoint(capsule->center - axis);
+    const engine::Vector3 b = self->TransformPoint(capsule->center + axis);
+    const engine::Vector3 centre = ball.GetTransform()->Position();
+    const engine::Vector3 ab = b - a;
+    const float length = ab.SqrMagnitude();
+    const float t = length > 0.0f ? engine::Mathf::Clamp01(engine::Vector3::Dot(centre - a, ab) / length) : 0.0f;
+    const engine::Vector3 extents = ballCollider->Bounds().Extents();
+    const float reach = radius + std::max(extents.x, std::max(extents.y, extents.z)) + kTouchSlack;
+    return (centre - (a + ab * t)).SqrMagnitude() <= reach * reach;
+}
+
+void BallThrower::Hold(BallController& ball) {
     if (!ballController)
-        ballController = ball;
+        ballController = &ball;
     if (animator)
         animator->SetBool(hash_haveBall, true);
     holdingBall = true;

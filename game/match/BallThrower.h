@@ -24,9 +24,15 @@
 ///
 /// A thrower keeps the first ball it ever picked up as its own. Once it has one it leaves every other ball
 /// alone, so a ball it bumps into stays free and its own ball is never pulled back into its hands from afar.
+/// A ball is picked up when its contact with the character begins, and the own ball also while it lies
+/// against the character, so one refused at first (just thrown) is taken once it may be.
 class BallThrower : public engine::Component {
     ENGINE_TYPE(BallThrower, engine::Component)
 public:
+    /// How far apart the own ball and the body may be and still count as touching, for a late pickup.
+    static constexpr float kTouchSlack = 0.01f;
+    /// Physics steps the own ball must have lain against the body before it is taken without a new contact.
+    static constexpr int kLatePickupSteps = 3;
     /// Gap left between a ball held or released short of a wall and that wall.
     static constexpr float kReleaseClearance = 0.02f;
     /// Total length of the predicted path.
@@ -55,6 +61,8 @@ public:
 protected:
     void OnCreate() override;
     void Update() override;
+    /// Picks up the own ball when it lies against the body after a refused pickup (see the comment inside).
+    void PhysicsStep() override;
     void OnDebugDraw() override;
     /// Picks up a touched ball.
     void OnContact(const engine::Collision& collision) override;
@@ -63,6 +71,8 @@ protected:
 
 private:
     engine::Vector3 ChestPoint() const;
+    bool Touches(const BallController& ball) const;
+    void Hold(BallController& ball);
     engine::Vector3 ShortOfWalls(engine::Vector3 hand, const BallController& ball) const;
 
     engine::Ref<BallController> ballController;
@@ -79,4 +89,5 @@ private:
 
     std::array<engine::Vector3, kMaxTrajectoryPoints> trajectory{};
     int trajectoryCount = 0;
+    int touchingSteps = 0;
 };

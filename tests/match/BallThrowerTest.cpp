@@ -210,3 +210,32 @@ TEST(BallThrower, AHandThatReachesIntoAWallHoldsAndLetsGoOfTheBallOnTheBodysSide
         EXPECT_LT(ball->Velocity().x, 0.0f) << "bounced back off the wall";
     }
 }
+
+TEST(BallThrower, TheOwnBallLyingAgainstItsThrowerAfterARefusedPickupIsTakenOnceItMayBe) {
+    MatchScene scene;
+    scene.BuildArena();
+    BallThrower* thrower = MakeThrower(scene, Vector3(0, 0, 0), false);
+    BallController* ball = scene.MakeBall("Ball", Vector3(0, 0.25f, -5));
+    scene.Step(32);
+    DeliverContact(thrower->GetGameObject(), ContactWith(ball->GetGameObject(), Vector3::Zero()));
+    ASSERT_TRUE(thrower->HaveBall());
+    thrower->ThrowBall();
+    ASSERT_TRUE(scene.StepUntil([&] { return !thrower->HaveBall(); }, 30));
+    // Back at the thrower's feet at once, touching it from before it may be picked up again, and left there:
+    // the contact begins while the pickup is refused, and no other begins.
+    auto* body = ball->GetComponent<engine::Rigidbody>();
+    body->SetVelocity(Vector3::Zero());
+    ball->GetTransform()->SetPosition(Vector3(0, 0.25f, 0.64f));
+    scene.Step(10);
+    EXPECT_FALSE(thrower->HaveBall()) << "within half a second of the throw";
+    ASSERT_TRUE(scene.StepUntil([&] { return thrower->HaveBall(); }, 40)) << "never taken while it lay there";
+    EXPECT_EQ(ball->GetTransform()->Parent(), thrower->BallParent()->GetTransform());
+
+    // A ball lying a little way off stays where it is.
+    thrower->ThrowBall();
+    ASSERT_TRUE(scene.StepUntil([&] { return !thrower->HaveBall(); }, 30));
+    body->SetVelocity(Vector3::Zero());
+    ball->GetTransform()->SetPosition(Vector3(0, 0.25f, 0.8f));
+    scene.Step(60);
+    EXPECT_FALSE(thrower->HaveBall());
+}
