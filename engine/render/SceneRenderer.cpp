@@ -39,8 +39,9 @@ void main() {
 // shape to surfaces the sun misses, and a soft highlight makes balls and characters read as round. A gentle
 // shoulder rolls bright sunlit colours off below white instead of clipping them flat.
 //
-// Compiled once per kind of material (lit or unlit, with or without a texture) rather than branching on
-// uniforms: a software renderer runs both sides of such a branch for every pixel of the floor.
+// Compiled once per kind of material (lit or unlit, with or without a texture, bright enough to reach the
+// shoulder or not) rather than branching on uniforms: a software renderer runs both sides of such a branch for
+// every pixel of the floor.
 const char* const kLitFragment = R"(
 in vec3 vNormal;
 in vec3 vWorld;
@@ -77,8 +78,10 @@ void main() {
     float highlight = h32 * h8 * 0.18 * step(0.0, ndl);
     vec3 ambient = uAmbient * (0.85 + 0.15 * n.y);
     vec3 color = base.rgb * (ambient + uLightColor * diffuse) + uLightColor * highlight;
+#ifdef SHOULDER
     vec3 over = max(color - 0.8, 0.0);
     color = min(color, 0.8) + 0.2 * (1.0 - exp(-over / 0.2));
+#endif
     outColor = vec4(color, base.a);
 #endif
 }
@@ -170,8 +173,12 @@ bool SceneRenderer::Init(std::string& outError) {
     for (int variant = 0; variant < kLitVariants; ++variant) {
         const bool unlit = (variant & kUnlitBit) != 0;
         const bool textured = (variant & kTexturedBit) != 0;
+        const bool shoulder = (variant & kShoulderBit) != 0;
+        if (unlit && shoulder)
+            continue;  // unlit colours show as they are
         const std::string fragment = std::string("#version 330 core\n") + (unlit ? "#define UNLIT\n" : "") +
-                                     (textured ? "#define TEXTURED\n" : "") + kLitFragment;
+                                     (textured ? "#define TEXTURED\n" : "") + (shoulder ? "#define SHOULDER\n" : "") +
+                                     kLitFragment;
         LitProgram& p = lit[variant];
         p.id = GlDevice::CompileProgram("lit", kLitVertex, fragment.c_str(), outError);
         if (p.id == 0)
@@ -370,6 +377,8 @@ void SceneRenderer::SetCameraUniforms(const Camera& camera, const Matrix4& viewP
     }
     // Each variant keeps its own uniforms: set the camera's in all of them once, so a draw only switches.
     for (const LitProgram& p : lit) {
+        if (p.id == 0)
+            continue;
         glUseProgram(p.id);
         glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, viewProj.m);
         glUniform3f(p.eye, eye.x, eye.y, eye.z);
@@ -380,10 +389,23 @@ void SceneRenderer::SetCameraUniforms(const Camera& camera, const Matrix4& viewP
     }
     current = nullptr;
     glActiveTexture(GL_TEXTURE0);
+    const Color ambient = RenderSettings::AmbientColor();
+    brightest = Vector3(ambient.r + light.r, ambient.g + light.g, ambient.b + light.b);
+    highlightPeak = Vector3(light.r, light.g, light.b) * kHighlightStrength;
 }
 
-const SceneRenderer::LitProgram& SceneRenderer::Use(bool unlit, bool textured) {
-    const LitProgram& p = lit[(unlit ? kUnlitBit : 0) | (textured ? kTexturedBit : 0)];
+bool SceneRenderer::ReachesShoulder(const Color& color) const {
+    // The most a lit pixel of this colour can be: full ambient and diffuse plus the highlight's peak (a texture
+    // only darkens). Below the knee the shoulder leaves colours exactly as they are.
+    const float knee = kShoulderKnee - 0.01f;
+    return color.r * brightest.x + highlightPeak.x > knee || color.g * brightest.y + highlightPeak.y > knee ||
+           color.b * brightest.z + highlightPeak.z > knee;
+}
+
+const SceneRenderer::LitProgram& SceneRenderer::Use(const Material& material, bool textured) {
+    const bool shoulder = !material.unlit && ReachesShoulder(material.color);
+    const LitProgram& p =
+        lit[(material.unlit ? kUnlitBit : 0) | (textured ? kTexturedBit : 0) | (shoulder ? kShoulderBit : 0)];
     if (current != &p) {
         glUseProgram(p.id);
         current = &p;
@@ -413,7 +435,7 @@ void SceneRenderer::DrawMesh(GpuResources& gpu, MeshRenderer& renderer) {
 void SceneRenderer::DrawWithMaterial(const GpuResources::MeshSlot& mesh, const Quaternion& rotation,
                                      const Vector3& scale, const Matrix4& model, const Material& material,
                                      GLuint texture) {
-    const LitProgram& p = Use(material.unlit, texture != 0);
+    const LitProgram& p = Use(material, texture != 0);
     float normal[9];
     NormalMatrix(rotation, scale, normal);
     glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, normal);

@@ -44,14 +44,20 @@ private:
     };
     static constexpr int kUnlitBit = 1;
     static constexpr int kTexturedBit = 2;
-    static constexpr int kLitVariants = 4;
+    static constexpr int kShoulderBit = 4;
+    static constexpr int kLitVariants = 8;
+    /// Where the lit shader's shoulder starts rolling colours off, and its highlight's strength (as in the shader).
+    static constexpr float kShoulderKnee = 0.8f;
+    static constexpr float kHighlightStrength = 0.18f;
 
     void DrawCamera(GpuResources& gpu, Camera& camera, int width, int height, bool debug);
     void DrawSky(const Camera& camera, const Matrix4& viewProj);
     void SetCameraUniforms(const Camera& camera, const Matrix4& viewProj);
     void DrawMesh(GpuResources& gpu, MeshRenderer& renderer);
     /// The mesh shader for a material of that kind, made current.
-    const LitProgram& Use(bool unlit, bool textured);
+    const LitProgram& Use(const Material& material, bool textured);
+    /// Whether a lit colour can come out bright enough, under this camera's lights, for the shoulder to change it.
+    bool ReachesShoulder(const Color& color) const;
     void DrawWithMaterial(const GpuResources::MeshSlot& mesh, const Quaternion& rotation, const Vector3& scale,
                           const Matrix4& model, const Material& material, GLuint texture);
     void DrawEffects(const Matrix4& viewProj);
@@ -60,6 +66,8 @@ private:
 
     LitProgram lit[kLitVariants];
     const LitProgram* current = nullptr;
+    Vector3 brightest;      // ambient plus sunlight: what full light multiplies a colour by
+    Vector3 highlightPeak;  // the most the highlight adds
     GLuint skyProgram = 0;
     GLint skyInverse = -1, skyEye = -1, skyHorizon = -1, skyZenith = -1, skyGround = -1;
     GLuint colorProgram = 0;
