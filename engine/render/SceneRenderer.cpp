@@ -288,8 +288,8 @@ void SceneRenderer::DrawCamera(GpuResources& gpu, Camera& camera, int width, int
     const Color bg = camera.backgroundColor;
     switch (camera.clearFlags) {
         case CameraClearFlags::Skybox:
+            // The sky is drawn after the solid meshes, on the pixels they left at the far plane only.
             glClear(GL_DEPTH_BUFFER_BIT);
-            DrawSky(camera, viewProj);
             break;
         case CameraClearFlags::SolidColor:
             glClearColor(bg.r, bg.g, bg.b, 1.0f);
@@ -323,6 +323,10 @@ void SceneRenderer::DrawCamera(GpuResources& gpu, Camera& camera, int width, int
         }
         DrawMesh(gpu, *renderer);
     }
+    if (camera.clearFlags == CameraClearFlags::Skybox) {
+        DrawSky(camera, viewProj);
+        glEnable(GL_CULL_FACE);
+    }
 
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -349,7 +353,10 @@ void SceneRenderer::DrawSky(const Camera& camera, const Matrix4& viewProj) {
     // The game's camera looks down on the arena, so most of what shows around it is below the horizon: a
     // light haze there keeps the frame clean instead of muddy.
     const Color ground = Color::Lerp(horizon, Color::White(), 0.18f);
-    glDisable(GL_DEPTH_TEST);
+    // At the far plane and tested against the depth of what was drawn: a covered pixel is never shaded, which
+    // on a software renderer saves a full-screen pass where the arena fills the view.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);

@@ -17,7 +17,8 @@ class MeshRenderer;
 struct Material;
 class Mesh;
 
-/// Draws the scene for each live camera in depth order: background, solid meshes, then see-through
+/// Draws the scene for each live camera in depth order: clear, solid meshes, the sky where they left the far
+/// plane, then see-through
 /// meshes, particles and ribbons back to front, then the frame's debug drawing.
 class SceneRenderer {
 public:
