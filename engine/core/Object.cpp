@@ -1,5 +1,7 @@
 #include "engine/core/Object.h"
 
+#include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace engine {
@@ -54,6 +56,13 @@ Object* Object::Resolve(ObjectHandle h) {
         return nullptr;
     const Slot& s = r.slots[h.slot];
     return s.generation == h.generation ? s.object : nullptr;
+}
+
+void Object::NumberLikeAFreshProcess() {
+    // Free slots are reused last freed first; here the stack is sorted so the lowest comes off next, then the
+    // one above it, which is the order a fresh process hands out new slots in.
+    std::vector<std::uint32_t>& free = TheRegistry().freeSlots;
+    std::sort(free.begin(), free.end(), std::greater<>());
 }
 
 std::size_t Object::LiveCount() {

@@ -35,6 +35,11 @@ public:
 
     /// The live object behind `h`, or null once it was destroyed.
     static Object* Resolve(ObjectHandle h);
+    /// Makes the next objects take slots in the order a fresh process would give them, whatever died before.
+    /// Physics queries order what they find by instance id, so a second run in one process (a test, a new game)
+    /// that inherited the last run's order of freed slots found its balls in another order and played another
+    /// match; the runtime's reset calls this after it has deleted the last run's objects.
+    static void NumberLikeAFreshProcess();
     /// Number of engine objects currently alive (for leak checks in tests).
     static std::size_t LiveCount();
 

@@ -47,6 +47,7 @@ void SceneRuntime::Reset() {
     Instance() = new SceneRuntime();
     Instance()->impl->buildList = std::move(buildList);
     Instance()->impl->contentLoader = std::move(loader);
+    Object::NumberLikeAFreshProcess();
 }
 
 void CollectSubtree(GameObject* root, std::vector<GameObject*>& out) {

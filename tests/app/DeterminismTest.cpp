@@ -39,25 +39,26 @@ TEST(Determinism, TheSameSeedAndInputGiveTheSameTraceAndAReplayOfTheRecordedInpu
     options.autoplay = true;
     options.seed = 7;
     options.frames = 1500;  // 25 s of play: hits, scores and usually an outcome
-
-    // A drawn run first (bodies drawn interpolated between physics steps, shadows, sound), as a fresh process
-    // would run it: none of that may change the match.
-    std::filesystem::path drawn = FreshFolder("drawn");
-    app::Options drawnOptions = options;
-    drawnOptions.dataDir = drawn.string();
-    drawnOptions.traceFile = (drawn / "trace.jsonl").string();
-    drawnOptions.screenshotFile = (drawn / "frame.png").string();
-    drawnOptions.screenshotFrame = 1400;
-    // With sound on: OpenAL Soft's silent output stands in for a sound card where there is none.
-    ::setenv("ALSOFT_DRIVERS", "null", 1);
-    ASSERT_EQ(RunOnce(drawnOptions), 0);
-    EXPECT_GT(engine::Audio::PlayedCount(), 0) << "the drawn run played its sounds";
+    // A court laid out in mirror image: opponents find balls at exactly equal distances, so the order in which
+    // equal candidates come decides the match, and anything in that order that the process kept from earlier
+    // runs shows.
+    options.level = 4;
 
     std::filesystem::path first = FreshFolder("first");
     options.dataDir = first.string();
     options.traceFile = (first / "trace.jsonl").string();
     options.recordFile = (first / "input.jsonl").string();
     ASSERT_EQ(RunOnce(options), 0);
+
+    // Another match, stopped halfway: the runs after it start in a process whose objects died in another order.
+    std::filesystem::path other = FreshFolder("other");
+    app::Options otherOptions;
+    otherOptions.headless = true;
+    otherOptions.autoplay = true;
+    otherOptions.seed = 3;
+    otherOptions.frames = 200;
+    otherOptions.dataDir = other.string();
+    ASSERT_EQ(RunOnce(otherOptions), 0);
 
     std::filesystem::path second = FreshFolder("second");
     options.dataDir = second.string();
@@ -74,12 +75,28 @@ TEST(Determinism, TheSameSeedAndInputGiveTheSameTraceAndAReplayOfTheRecordedInpu
     replayOptions.traceFile = (replay / "trace.jsonl").string();
     ASSERT_EQ(RunOnce(replayOptions), 0);
 
+    // A drawn run after the headless ones (bodies drawn interpolated between physics steps, shadows, sound):
+    // neither drawing nor what ran before in the process may change the match.
+    std::filesystem::path drawn = FreshFolder("drawn");
+    app::Options drawnOptions = options;
+    drawnOptions.dataDir = drawn.string();
+    drawnOptions.traceFile = (drawn / "trace.jsonl").string();
+    drawnOptions.recordFile = (drawn / "input.jsonl").string();
+    drawnOptions.screenshotFile = (drawn / "frame.png").string();
+    drawnOptions.screenshotFrame = 1400;
+    // With sound on: OpenAL Soft's silent output stands in for a sound card where there is none.
+    ::setenv("ALSOFT_DRIVERS", "null", 1);
+    ASSERT_EQ(RunOnce(drawnOptions), 0);
+    EXPECT_GT(engine::Audio::PlayedCount(), 0) << "the drawn run played its sounds";
+
     const std::string trace = ReadAll(first / "trace.jsonl");
+    const std::string input = ReadAll(first / "input.jsonl");
     EXPECT_NE(trace.find("EventManager.OnCharacterTakeDamage"), std::string::npos) << "the run had no hits";
     EXPECT_EQ(trace, ReadAll(second / "trace.jsonl"));
-    EXPECT_EQ(ReadAll(first / "input.jsonl"), ReadAll(second / "input.jsonl"));
+    EXPECT_EQ(input, ReadAll(second / "input.jsonl"));
     EXPECT_EQ(trace, ReadAll(replay / "trace.jsonl"));
     // The screenshot run plays on to its frame; up to where the others stopped it is the same match.
     EXPECT_EQ(ReadAll(drawn / "trace.jsonl").substr(0, trace.size()), trace);
+    EXPECT_EQ(ReadAll(drawn / "input.jsonl").substr(0, input.size()), input);
     EXPECT_TRUE(std::filesystem::exists(drawn / "frame.png"));
 }
