@@ -4,6 +4,7 @@
 
 #include "engine/assets/Texture.h"
 #include "engine/core/Log.h"
+#include "engine/math/Mathf.h"
 #include "engine/render/UiFonts.h"
 #include "engine/render/UiRenderer.h"
 
@@ -64,6 +65,67 @@ void Draw2D::Image(const Vector2 corners[4], const Texture& texture, Vector2 uvM
     list->AddImageQuad(UiRenderer::TextureId(texture), Flip(corners[0]), Flip(corners[1]), Flip(corners[2]),
                        Flip(corners[3]), ImVec2(uvMin.x, uvMin.y), ImVec2(uvMin.x, uvMax.y), ImVec2(uvMax.x, uvMax.y),
                        ImVec2(uvMax.x, uvMin.y), Pack(tint));
+}
+
+void Draw2D::Polygon(const Vector2* points, int count, Vector2 centre, const Color& color) {
+    ImDrawList* list = UiRenderer::DrawList();
+    if (list == nullptr || points == nullptr || count < 3)
+        return;
+    const ImU32 col = Pack(color);
+    const ImVec2 uv = ImGui::GetFontTexUvWhitePixel();
+    float area = 0.0f;
+    for (int i = 0; i < count; ++i) {
+        const Vector2 a = points[i];
+        const Vector2 b = points[(i + 1) % count];
+        area += a.x * b.y - b.x * a.y;
+    }
+    // Outward normal of an edge (dx, dy): (dy, -dx) when the points run anticlockwise (y up), else the opposite.
+    const float outward = area >= 0.0f ? 1.0f : -1.0f;
+    const auto edgeNormal = [&](int from) {
+        const Vector2 d = points[(from + 1) % count] - points[from];
+        const float length = d.Magnitude();
+        return length > 0.0f ? Vector2(d.y, -d.x) * (outward / length) : Vector2::Zero();
+    };
+    // A fan from the centre, then, with anti-aliasing, a fringe one pixel wide across the outline only (half in,
+    // half out, fading to clear), the way ImGui fringes its convex shapes.
+    const bool fringe = (list->Flags & ImDrawListFlags_AntiAliasedFill) != 0;
+    const int ring = fringe ? 2 : 1;
+    list->PrimReserve(count * 3 + (fringe ? count * 6 : 0), 1 + count * ring);
+    const auto base = static_cast<ImDrawIdx>(list->_VtxCurrentIdx);
+    list->PrimWriteVtx(Flip(centre), uv, col);
+    const float half = 0.5f * list->_FringeScale;
+    Vector2 before = edgeNormal(count - 1);
+    for (int i = 0; i < count; ++i) {
+        const Vector2 after = edgeNormal(i);
+        if (!fringe) {
+            list->PrimWriteVtx(Flip(points[i]), uv, col);
+        } else {
+            // The corner's offset: the mean of its two edge normals, lengthened so both edges move by `half`.
+            Vector2 n = (before + after) * 0.5f;
+            const float n2 = n.SqrMagnitude();
+            if (n2 > 1e-6f)
+                n = n * Mathf::Min(1.0f / n2, 100.0f);
+            list->PrimWriteVtx(Flip(points[i] - n * half), uv, col);
+            list->PrimWriteVtx(Flip(points[i] + n * half), uv, col & ~IM_COL32_A_MASK);
+        }
+        before = after;
+    }
+    for (int i = 0; i < count; ++i) {
+        const int next = (i + 1) % count;
+        const auto inner = [&](int k) { return static_cast<ImDrawIdx>(base + 1 + k * ring); };
+        list->PrimWriteIdx(base);
+        list->PrimWriteIdx(inner(i));
+        list->PrimWriteIdx(inner(next));
+        if (!fringe)
+            continue;
+        const auto outer = [&](int k) { return static_cast<ImDrawIdx>(base + 2 + k * ring); };
+        list->PrimWriteIdx(inner(i));
+        list->PrimWriteIdx(outer(i));
+        list->PrimWriteIdx(outer(next));
+        list->PrimWriteIdx(inner(i));
+        list->PrimWriteIdx(outer(next));
+        list->PrimWriteIdx(inner(next));
+    }
 }
 
 void Draw2D::Line(Vector2 a, Vector2 b, const Color& color, float thickness) {

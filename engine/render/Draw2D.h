@@ -41,6 +41,10 @@ public:
                       const Color& tint);
     /// A line of `thickness` pixels.
     static void Line(Vector2 a, Vector2 b, const Color& color, float thickness = 1.0f);
+    /// A filled polygon drawn as one shape: its anti-aliased edge runs only along the outline, so no seam shows
+    /// inside, and a translucent colour covers every pixel once. Every point must see `centre` (the outline is
+    /// star-shaped around it); the points may run either way round.
+    static void Polygon(const Vector2* points, int count, Vector2 centre, const Color& color);
     /// A filled circle.
     static void Circle(Vector2 centre, float radius, const Color& color);
     /// One line of UTF-8 text whose box has its top-left corner at `topLeft`; `pixelSize` is the font size.

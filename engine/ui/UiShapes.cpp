@@ -82,6 +82,44 @@ void Disc(const ScreenMapping& m, Vector2 centre, float radius, const Color& col
     Fan(m, centre, Vector2(radius, radius), 0.0f, 360.0f, kEllipseSegments, color);
 }
 
+// The heart is one outline drawn as one polygon: built from two discs and a kite it showed faint seams where
+// the parts' soft edges crossed, and a translucent heart was darker where they overlapped.
+constexpr int kLobeSegments = 20;
+constexpr int kHeartPoints = 1 + (kLobeSegments + 1) + kLobeSegments;
+
+// In fractions of the box, point down: the tip, up the left side to where it touches the left lobe, round the
+// lobe to the notch where the lobes cross, round the right lobe and down its side back to the tip.
+struct HeartPoints {
+    Vector2 points[kHeartPoints];
+};
+
+const HeartPoints& TheHeartPoints() {
+    static const HeartPoints outline = [] {
+        HeartPoints h;
+        const float lobe = 0.27f;  // radius of each lobe; their centres sit a radius in from the sides
+        const Vector2 centre(lobe, 0.70f);
+        const Vector2 tip(0.5f, 0.02f);
+        // The side leaves the tip along the lobe's tangent, so side and lobe meet without a corner.
+        const Vector2 toTip = tip - centre;
+        const float touch = std::atan2(toTip.y, toTip.x) - std::acos(lobe / toTip.Magnitude()) + 2.0f * Mathf::PI;
+        const float halfGap = 0.5f - centre.x;
+        const float notch = std::atan2(std::sqrt(lobe * lobe - halfGap * halfGap), halfGap);
+        int n = 0;
+        h.points[n++] = tip;
+        for (int i = 0; i <= kLobeSegments; ++i) {
+            const float a = touch + (notch - touch) * static_cast<float>(i) / static_cast<float>(kLobeSegments);
+            h.points[n++] = centre + Vector2(std::cos(a), std::sin(a)) * lobe;
+        }
+        // The right half mirrors the left, walked back from just after the notch to the side.
+        for (int i = kLobeSegments - 1; i >= 0; --i) {
+            const Vector2 p = h.points[1 + i];
+            h.points[n++] = Vector2(1.0f - p.x, p.y);
+        }
+        return h;
+    }();
+    return outline;
+}
+
 }  // namespace
 
 void UiShapes::RoundedRect(const ScreenMapping& m, const RectTransform::LocalRect& r, float radius, const Color& c) {
@@ -122,22 +160,11 @@ void UiShapes::Ellipse(const ScreenMapping& m, const RectTransform::LocalRect& r
 }
 
 void UiShapes::Heart(const ScreenMapping& m, const RectTransform::LocalRect& r, const Color& c) {
-    // Two round lobes and a kite down to the point, in fractions of the box.
-    auto at = [&](float fx, float fy) { return Vector2(r.x + r.width * fx, r.y + r.height * fy); };
-    const float lobe = 0.27f;
-    Vector2 lobeRadii(r.width * lobe, r.height * lobe);
-    Vector2 left = at(lobe, 0.70f);
-    Vector2 right = at(1.0f - lobe, 0.70f);
-    if (std::fabs(lobeRadii.x - lobeRadii.y) <= 1e-4f * Mathf::Max(lobeRadii.x, lobeRadii.y)) {
-        Disc(m, left, lobeRadii.x, c);
-        Disc(m, right, lobeRadii.x, c);
-    } else {
-        Fan(m, left, lobeRadii, 0.0f, 360.0f, kEllipseSegments, c);
-        Fan(m, right, lobeRadii, 0.0f, 360.0f, kEllipseSegments, c);
-    }
-    // The kite meets each lobe where its edge runs towards the point (about 210 and 330 degrees).
-    Quad(m, at(0.5f, 0.02f), at(lobe - lobe * 0.866f, 0.70f - lobe * 0.5f), at(0.5f, 0.70f),
-         at(1.0f - lobe + lobe * 0.866f, 0.70f - lobe * 0.5f), c);
+    const HeartPoints& outline = TheHeartPoints();
+    Vector2 points[kHeartPoints];
+    for (int i = 0; i < kHeartPoints; ++i)
+        points[i] = m.Map(Vector2(r.x + r.width * outline.points[i].x, r.y + r.height * outline.points[i].y));
+    Draw2D::Polygon(points, kHeartPoints, m.Map(Vector2(r.x + r.width * 0.5f, r.y + r.height * 0.5f)), c);
 }
 
 void UiShapes::HeartOutline(const ScreenMapping& m, const RectTransform::LocalRect& r, const Color& c) {

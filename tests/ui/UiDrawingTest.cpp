@@ -82,3 +82,38 @@ TEST_F(UiDrawing, ImagesFillTheirRectanglesWithRoundedCornersAndGroupsFadeThem) 
     ExpectNear(PixelAt(*shot, 150, 130), {0, 0, 255}, "the heart's lower middle");
     ExpectNear(PixelAt(*shot, 150, 188), {0, 0, 0}, "the notch between the heart's lobes");
 }
+
+TEST_F(UiDrawing, AHeartIsOneShapeSoATranslucentHeartCoversEveryPixelOnceFullOrLost) {
+    // White at half strength over black reads 128 wherever the heart covers a pixel once; a heart built from
+    // overlapping parts reads 191 where two of them cover it, and shows seams along their soft edges.
+    engine::Canvas* canvas = OpenCanvas();
+    engine::Image* full = MakeImage(canvas, Vector2(10, 10), Vector2(80, 80), Color(1, 1, 1));
+    full->SetShape(engine::ImageShape::Heart);
+    full->GetGameObject()->AddComponent<engine::CanvasGroup>()->SetAlpha(0.5f);
+    engine::Image* lost = MakeImage(canvas, Vector2(110, 10), Vector2(80, 80), Color(1, 1, 1));
+    lost->SetShape(engine::ImageShape::HeartOutline);
+    lost->GetGameObject()->AddComponent<engine::CanvasGroup>()->SetAlpha(0.5f);
+
+    auto shot = Capture(2, "ui-hearts.png");
+    struct Spot {
+        float x, y;  // in fractions of the heart's box
+        const char* where;
+    };
+    const Spot fullSpots[] = {{0.50f, 0.30f, "above the tip"},
+                              {0.27f, 0.82f, "in the left lobe"},
+                              {0.30f, 0.60f, "where a lobe meets the body"},
+                              {0.50f, 0.60f, "between the lobes"},
+                              {0.72f, 0.62f, "where the right lobe meets the body"}};
+    for (const Spot& s : fullSpots)
+        ExpectNear(PixelAt(*shot, static_cast<int>(10 + 80 * s.x), static_cast<int>(10 + 80 * s.y)), {128, 128, 128},
+                   s.where);
+    // The lost heart: a rim in the colour round a dark inside, each even.
+    const Spot rimSpots[] = {{0.50f, 0.10f, "the rim by the tip"}, {0.08f, 0.56f, "the rim where a lobe meets a side"}};
+    for (const Spot& s : rimSpots)
+        ExpectNear(PixelAt(*shot, static_cast<int>(110 + 80 * s.x), static_cast<int>(10 + 80 * s.y)), {128, 128, 128},
+                   s.where);
+    const Spot insideSpots[] = {{0.50f, 0.40f, "inside, above its tip"}, {0.40f, 0.55f, "inside, where a lobe meets"}};
+    for (const Spot& s : insideSpots)
+        ExpectNear(PixelAt(*shot, static_cast<int>(110 + 80 * s.x), static_cast<int>(10 + 80 * s.y)), {92, 92, 96},
+                   s.where);
+}
