@@ -119,6 +119,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     cli.add_flag("--debug-view", o.debugView, "Start with the debug view on (debug drawing, overlay, log viewer)");
     cli.add_flag("--draw-offscreen", o.drawEveryFrame,
                  "Headless: draw every frame on an offscreen surface, and say how fast frames were drawn");
+    cli.add_flag("--fixed-clock", o.fixedClock, "In a window, advance the clock a fixed 1/60 s per frame as headless");
+    auto* autoplayMatchesOpt =
+        cli.add_option("--autoplay-matches", o.autoplayMatches,
+                       "With --autoplay in a window: the bot plays N matches, then the window's touches play on")
+            ->type_name("N")
+            ->check(WholeAtLeast(1));
 
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     try {
@@ -161,6 +167,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     if (std::string why; !o.randomUserUrl.empty() && !engine::HttpAddress::Check(o.randomUserUrl, why)) {
         result.exitCode = 2;
         result.message = "dodgeball: --random-user-url " + engine::HttpAddress::Printable(o.randomUserUrl) + ": " + why;
+        return result;
+    }
+    if (autoplayMatchesOpt->count() > 0 && (!o.autoplay || o.headless)) {
+        result.exitCode = 2;
+        result.message =
+            "dodgeball: --autoplay-matches hands the bot's game to the window's input: it needs "
+            "--autoplay and a window (no --headless)";
         return result;
     }
     if (!o.recordFile.empty() && !o.inputFile.empty() && o.recordFile == o.inputFile) {

@@ -38,6 +38,11 @@ struct Options {
     int windowHeight = 0;
     /// Set by a windowed run: the screen is the window's, whatever size a replayed log was recorded at.
     bool headlessScreenFixed = false;
+    /// A window whose frames each advance the clock 1/60 s, as headless ones do (same input, same frames).
+    bool fixedClock = false;
+    /// With autoplay in a window: the bot plays this many matches, then the window's own input plays on (0: the
+    /// bot plays throughout).
+    int autoplayMatches = 0;
 };
 
 /// The result of reading the command line: options to run with, or an exit code and a message to print.

@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "app/AutoplayBot.h"
+#include "app/HandOverInput.h"
 #include "app/MatchReport.h"
 #include "app/RunInput.h"
 #include "app/StartLevel.h"
@@ -182,6 +183,7 @@ int RunGame(const Options& options) {
     if (wantsPixels) {
         engine::WindowRunner::Settings settings;
         settings.offscreen = options.headless;
+        settings.fixedClock = options.fixedClock;
         if (options.windowWidth > 0) {
             settings.width = options.windowWidth;
             settings.height = options.windowHeight;
@@ -200,9 +202,16 @@ int RunGame(const Options& options) {
     report.Subscribe();
     std::unique_ptr<AutoplayBot> bot;
     engine::InputSource* device = wantsPixels ? windowRunner.Device() : nullptr;
+    std::unique_ptr<HandOverInput> handOver;
     if (options.autoplay) {
         bot = std::make_unique<AutoplayBot>(seed);
         device = bot.get();
+        if (options.autoplayMatches > 0 && windowRunner.Device() != nullptr) {
+            handOver = std::make_unique<HandOverInput>(*bot, *windowRunner.Device(), [&report, &options] {
+                return report.Outcomes() >= options.autoplayMatches;
+            });
+            device = handOver.get();
+        }
     }
     RunInput input;
     Options inputOptions = options;
@@ -234,7 +243,8 @@ int RunGame(const Options& options) {
         engine::Renderer::SetDrawFrom(options.screenshotFrame);
 
     // Headless, test and bot runs open no connection unless the command line names a service for the run.
-    PlayerProfileSettings::SetRunPolicy(!options.headless && !options.autoplay, options.randomUserUrl);
+    PlayerProfileSettings::SetRunPolicy(!options.headless && !options.autoplay && !options.fixedClock,
+                                        options.randomUserUrl);
     // A headless run that talks to a server still gives the same frames everywhere: it waits for the server.
     engine::Http::SetWaitForTransfers(options.headless);
 

@@ -35,7 +35,8 @@ bool WindowRunner::Open(const Settings& settings, std::string& outError) {
         return false;
     }
     device = DeviceInputSource::Create(*window);
-    fixedClock = settings.offscreen;
+    fixedClock = settings.offscreen || settings.fixedClock;
+    pausesWithFocus = !settings.offscreen;
     window->OnFocusLost.Add([this] {
         Application::NotifyFocusLost();
         if (focusLost)
@@ -56,7 +57,7 @@ long long WindowRunner::Run(const Limits& limits, const std::function<bool()>& s
         window->PollEvents();
         if (window->CloseRequested())
             return MainLoop::Turn::Stop;
-        if (!fixedClock && (!window->HasFocus() || window->IsMinimized())) {
+        if (pausesWithFocus && (!window->HasFocus() || window->IsMinimized())) {
             // Paused: no frame runs and the game clock stands still until the focus comes back.
             last = Clock::now();
             return MainLoop::Turn::Idle;

@@ -14,13 +14,16 @@ class DeviceInputSource;
 /// In a window the host clock is the wall clock and frames advance only while the window has the focus:
 /// losing it pauses the game (nothing ticks, the clock does not move) and raises the focus-lost callback,
 /// where the run saves what must not be lost. Offscreen, the clock advances a fixed 1/60 s per frame, so a
-/// screenshot of frame N shows the same moment as frame N of a headless run.
+/// screenshot of frame N shows the same moment as frame N of a headless run. A window can have that clock
+/// too (`fixedClock`): its frames then depend on the input only, not on how fast they are drawn; it still
+/// pauses while the window is away.
 class WindowRunner {
 public:
     struct Settings {
         bool offscreen = false;
         int width = 720;
         int height = 1280;
+        bool fixedClock = false;
     };
     struct Limits {
         /// Stop after this many frames (0: no limit).
@@ -51,6 +54,7 @@ private:
     std::unique_ptr<DeviceInputSource> device;
     std::function<void()> focusLost;
     bool fixedClock = false;
+    bool pausesWithFocus = false;
 };
 
 }  // namespace engine

@@ -13,9 +13,16 @@ namespace engine {
 #ifdef __EMSCRIPTEN__
 
 // Waits for the browser's next frame callback. The build suspends the program's stack here and resumes it
-// from the callback (Asyncify), so the loop and everything its callers hold stay where they are.
-EM_JS(void, WaitForBrowserFrame, (),
-      { Asyncify.handleSleep(function(wakeUp) { requestAnimationFrame(function() { wakeUp(); }); }); });
+// from the callback (Asyncify), so the loop and everything its callers hold stay where they are. A page that
+// sets Module.frameGate decides itself when the next frame runs (the browser tests step frames one by one).
+EM_JS(void, WaitForBrowserFrame, (), {
+    Asyncify.handleSleep(function(wakeUp) {
+        if (Module.frameGate)
+            Module.frameGate(wakeUp);
+        else
+            requestAnimationFrame(function() { wakeUp(); });
+    });
+});
 
 void MainLoop::Run(std::function<Turn()> turn) {
     while (turn() != Turn::Stop)

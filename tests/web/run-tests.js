@@ -15,7 +15,9 @@ async function main() {
   const { browser, close } = await launch();
   const context = { browser, url, site };
   require('./probe-tests').register(context);
-  if (!fs.existsSync(path.join(site, 'index.html')))
+  if (fs.existsSync(path.join(site, 'index.html')))
+    require('./game-tests').register(context);
+  else
     console.log('# the game page was not built (no Recast/Detour for the browser); the probe page is tested');
   let ok = false;
   try {

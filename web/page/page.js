@@ -7,6 +7,7 @@ var DodgeballPage = (function () {
   var syncAgain = false;
   var storageWorks = true;
   var syncsDone = 0;
+  var nextFrame = null;
 
   function show(text, fatal) {
     var box = document.getElementById('message');
@@ -68,16 +69,24 @@ var DodgeballPage = (function () {
     });
   }
 
-  // ?autoplay&seed=3&level=2&trace: the game's own options; nothing else from the address reaches it.
+  // ?autoplay&seed=3&level=2&trace&shot=60&step: the game's options; nothing else from the address reaches it.
   function argumentsFromAddress() {
     var args = ['--data-dir', dataDir, '--assets', '/assets'];
     var query = new URLSearchParams(location.search);
+    // ?autoplay: the bot plays; ?autoplay=N: it plays N matches, then the page's touches play on.
     if (query.has('autoplay')) args.push('--autoplay');
+    var matches = query.get('autoplay');
+    if (matches && /^[0-9]{1,4}$/.test(matches)) args.push('--autoplay-matches', matches);
     ['seed', 'level'].forEach(function (name) {
       var value = query.get(name);
       if (value !== null && /^[0-9]{1,9}$/.test(value)) args.push('--' + name, value);
     });
     if (query.has('trace')) args.push('--trace', '/dev/stdout');
+    // ?step: the page's scripts run the frames one by one (step), each 1/60 s of game clock.
+    if (query.has('step')) args.push('--fixed-clock');
+    // ?shot=N: the desktop's headless run (fixed 1/60 s clock, only frame N drawn), its picture kept in memory.
+    var shot = query.get('shot');
+    if (shot !== null && /^[0-9]{1,6}$/.test(shot)) args.push('--headless', '--screenshot', '/tmp/shot.png@' + shot);
     return args;
   }
 
@@ -103,7 +112,9 @@ var DodgeballPage = (function () {
       navigator.serviceWorker.register('sw.js').catch(function (error) { console.warn('offline start unavailable: ' + error); });
     }
     window.dodgeballLines = [];
+    var gated = new URLSearchParams(location.search).has('step');
     window.Module = {
+      frameGate: gated ? function (wakeUp) { nextFrame = wakeUp; } : undefined,
       canvas: document.getElementById('canvas'),
       arguments: argumentsFromAddress(),
       preRun: [mountStorage],
@@ -125,5 +136,29 @@ var DodgeballPage = (function () {
   // For the browser tests: how far stored progress has got.
   function storage() { return { works: storageWorks, syncs: syncsDone, busy: syncing || syncAgain }; }
 
-  return { start: start, storage: storage };
+  // For the browser tests: the running game's frame, clocks, player and end screen (web/game/PageWatch.cpp),
+  // or null before the game runs.
+  function gameState() {
+    if (!window.Module || typeof Module._dodgeball_watch !== 'function' || !Module.calledRun) return null;
+    var at = Module._dodgeball_watch() / 8;
+    var f = Module.HEAPF64;
+    return { frame: f[at], unscaledTime: f[at + 1], scaledTime: f[at + 2], hasPlayer: f[at + 3] === 1,
+             playerX: f[at + 4], playerZ: f[at + 5], ballsHeld: f[at + 6], ballsFlying: f[at + 7],
+             endScreen: f[at + 8] === 1, next: f[at + 9] >= 0 ? [f[at + 9], f[at + 10]] : null };
+  }
+
+  // For the browser tests on a ?step page: runs up to `count` frames now, one after another (each returns to
+  // the page before the next); returns how many ran (fewer once the game has stopped or not yet started).
+  function step(count) {
+    var ran = 0;
+    while (ran < count && nextFrame) {
+      var wakeUp = nextFrame;
+      nextFrame = null;
+      wakeUp();
+      ran++;
+    }
+    return ran;
+  }
+
+  return { start: start, storage: storage, game: gameState, step: step };
 })();
