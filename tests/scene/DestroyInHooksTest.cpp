@@ -135,9 +135,9 @@ void MakeRootWithProbe(const std::string& name, const std::string& label) {
 }
 
 /// Checks every probe's journal entries against the lifecycle: one creation first, enable and disable in turn
-/// after it, start and frame hooks only while enabled, at most one teardown and nothing after it. With
-/// `finished`, every probe that was created must also have been torn down. Returns what broke, or "".
-std::string LifecycleFault(const Journal& journal, bool finished) {
+/// after it, start and frame hooks only while enabled, one teardown and nothing after it (the journal runs to
+/// the quit, so every probe that was created must have been torn down). Returns what broke, or "".
+std::string LifecycleFault(const Journal& journal) {
     struct State {
         bool created = false, enabled = false, started = false, tornDown = false;
     };
@@ -171,7 +171,7 @@ std::string LifecycleFault(const Journal& journal, bool finished) {
         }
     }
     for (const auto& [label, s] : states) {
-        if (finished && !s.tornDown)
+        if (!s.tornDown)
             return label + " was never torn down";
     }
     return "";
@@ -230,7 +230,7 @@ protected:
             engine::SceneRuntime::Get().Quit();
             Journal quit = Take();
             all.insert(all.end(), quit.begin(), quit.end());
-            EXPECT_EQ(LifecycleFault(all, true), "");
+            EXPECT_EQ(LifecycleFault(all), "");
         }
     }
 };
