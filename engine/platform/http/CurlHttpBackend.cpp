@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "engine/platform/http/HttpAddress.h"
+#include "engine/platform/http/HttpTransferAborts.h"
 
 namespace engine {
 
@@ -41,10 +42,6 @@ long Milliseconds(double seconds) {
     return static_cast<long>(std::min(seconds, 86400.0) * 1000.0);
 }
 
-std::string Describe(const std::string& url) {
-    return "GET " + HttpAddress::Printable(url);
-}
-
 }  // namespace
 
 CurlHttpBackend::CurlHttpBackend() : CurlHttpBackend(Settings{}) {}
@@ -72,13 +69,13 @@ void CurlHttpBackend::Start(const std::shared_ptr<HttpTransfer>& transfer) {
     active.push_back(std::move(owned));
     if (multi == nullptr || (a.easy = curl_easy_init()) == nullptr) {
         a.finished = true;
-        a.error = Describe(a.currentUrl) + ": the HTTP client could not start (libcurl failed to initialise)";
+        a.error = DescribeTransfer(a.currentUrl) + ": the HTTP client could not start (libcurl failed to initialise)";
         return;
     }
     Configure(a);
     if (curl_multi_add_handle(static_cast<CURLM*>(multi), a.easy) != CURLM_OK) {
         a.finished = true;
-        a.error = Describe(a.currentUrl) + ": the HTTP client could not start the transfer";
+        a.error = DescribeTransfer(a.currentUrl) + ": the HTTP client could not start the transfer";
     }
 }
 
@@ -123,24 +120,11 @@ void CurlHttpBackend::Configure(Active& a) {
 }
 
 void CurlHttpBackend::Abort(const HttpTransfer& transfer) {
-    auto it = std::find_if(active.begin(), active.end(), [&](const auto& a) { return a->transfer.get() == &transfer; });
-    if (it == active.end())
-        return;
-    Release(**it);
-    active.erase(it);
+    AbortTransfer(active, transfer, [this](Active& a) { Release(a); });
 }
 
 void CurlHttpBackend::AbortAll() {
-    for (auto& a : active) {
-        HttpTransfer& t = *a->transfer;
-        if (!t.done) {
-            t.done = true;
-            t.succeeded = false;
-            t.error = Describe(t.url) + " aborted";
-        }
-        Release(*a);
-    }
-    active.clear();
+    AbortAllTransfers(active, [this](Active& a) { Release(a); });
 }
 
 void CurlHttpBackend::Release(Active& a) {
@@ -196,7 +180,7 @@ void CurlHttpBackend::Perform() {
 void CurlHttpBackend::Finish(Active& a, int curlResult) {
     auto code = static_cast<CURLcode>(curlResult);
     curl_easy_getinfo(a.easy, CURLINFO_RESPONSE_CODE, &a.responseCode);
-    const std::string what = Describe(a.currentUrl);
+    const std::string what = DescribeTransfer(a.currentUrl);
     if (code == CURLE_OK) {
         if (a.responseCode >= 300 && a.responseCode < 400) {
             char* location = nullptr;
@@ -230,7 +214,7 @@ void CurlHttpBackend::Finish(Active& a, int curlResult) {
 }
 
 bool CurlHttpBackend::Redirect(Active& a, const std::string& target) {
-    const std::string what = Describe(a.transfer->url);
+    const std::string what = DescribeTransfer(a.transfer->url);
     std::string reason;
     HttpAddress address;
     if (++a.redirects > a.transfer->options.maxRedirects) {

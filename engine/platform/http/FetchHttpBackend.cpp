@@ -11,6 +11,7 @@
 #include <emscripten/fetch.h>
 
 #include "engine/platform/http/HttpAddress.h"
+#include "engine/platform/http/HttpTransferAborts.h"
 
 namespace engine {
 
@@ -24,10 +25,6 @@ struct FetchHttpBackend::Active {
 };
 
 namespace {
-
-std::string Describe(const std::string& url) {
-    return "GET " + HttpAddress::Printable(url);
-}
 
 unsigned long Milliseconds(double seconds) {
     if (!std::isfinite(seconds) || seconds <= 0.0)
@@ -62,7 +59,7 @@ void FetchHttpBackend::Start(const std::shared_ptr<HttpTransfer>& transfer) {
     a.fetch = emscripten_fetch(&attributes, transfer->url.c_str());
     if (a.fetch == nullptr) {
         a.finished = true;
-        a.error = Describe(transfer->url) + ": the browser could not start the transfer";
+        a.error = DescribeTransfer(transfer->url) + ": the browser could not start the transfer";
     }
 }
 
@@ -101,7 +98,7 @@ void FetchHttpBackend::OnSuccess(emscripten_fetch_t* fetch) {
         return;
     HttpTransfer& t = *a->transfer;
     a->responseCode = fetch->status;
-    const std::string what = Describe(t.url);
+    const std::string what = DescribeTransfer(t.url);
     if (fetch->numBytes > t.options.maxBodyBytes) {
         a->error = what + ": the body is larger than " + std::to_string(t.options.maxBodyBytes) + " bytes";
     } else if (fetch->status < 200 || fetch->status >= 300) {
@@ -120,7 +117,7 @@ void FetchHttpBackend::OnError(emscripten_fetch_t* fetch) {
     Active* a = self->Find(fetch);
     if (a == nullptr)
         return;
-    const std::string what = Describe(a->transfer->url);
+    const std::string what = DescribeTransfer(a->transfer->url);
     a->responseCode = fetch->status;
     if (fetch->status == 0)
         a->error = what + ": no answer (the browser refused the address, the network failed or it timed out)";
@@ -139,31 +136,18 @@ void FetchHttpBackend::OnProgress(emscripten_fetch_t* fetch) {
     // The announced length (or what came so far) already breaks the cap: stop reading now.
     if (fetch->totalBytes > cap || fetch->dataOffset + fetch->numBytes > cap) {
         a->responseCode = fetch->status;
-        a->error = Describe(a->transfer->url) + ": the body is larger than " + std::to_string(cap) + " bytes";
+        a->error = DescribeTransfer(a->transfer->url) + ": the body is larger than " + std::to_string(cap) + " bytes";
         a->finished = true;
         self->Close(*a);
     }
 }
 
 void FetchHttpBackend::Abort(const HttpTransfer& transfer) {
-    auto it = std::find_if(active.begin(), active.end(), [&](const auto& a) { return a->transfer.get() == &transfer; });
-    if (it == active.end())
-        return;
-    Close(**it);
-    active.erase(it);
+    AbortTransfer(active, transfer, [this](Active& a) { Close(a); });
 }
 
 void FetchHttpBackend::AbortAll() {
-    for (auto& a : active) {
-        HttpTransfer& t = *a->transfer;
-        if (!t.done) {
-            t.done = true;
-            t.succeeded = false;
-            t.error = Describe(t.url) + " aborted";
-        }
-        Close(*a);
-    }
-    active.clear();
+    AbortAllTransfers(active, [this](Active& a) { Close(a); });
 }
 
 void FetchHttpBackend::Poll() {
