@@ -154,6 +154,9 @@ bool Renderer::Initialise(Window& window, std::string& outError) {
     s.scene = std::move(scene);
     s.ui = std::move(ui);
     s.active = true;
+    // A new renderer draws every frame until told otherwise: a run before it in the same process that kept only
+    // its screenshot frame left "draw from" far ahead, and this one's first 2D layer stayed open undrawn.
+    s.drawFrom = 0;
     if (!s.registered) {
         s.registered = true;
         Systems::Register(SystemPhase::Render, kSceneOrder, [] { Renderer::DrawScene(); });
