@@ -8,6 +8,7 @@
 #include "app/CommandLine.h"
 #include "app/GameRun.h"
 #include "engine/app/Application.h"
+#include "engine/assets/AssetPaths.h"
 #include "engine/platform/http/Http.h"
 #include "game/level/PlayerProfileSettings.h"
 #include "tests/support/LoopbackHttpServer.h"
@@ -41,6 +42,7 @@ TEST(NoConnectionRun, headless_and_bot_runs_open_no_connection_even_with_the_web
         {"a headless bot run", true, "", false},
         {"a headless run given a service address", false, server.Url("/api"), true},
     };
+    const fs::path shippedAssets = engine::AssetPaths::Root();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         app::Options options;
@@ -62,6 +64,7 @@ TEST(NoConnectionRun, headless_and_bot_runs_open_no_connection_even_with_the_web
     }
     PlayerProfileSettings::SetRunPolicy(false, "");
     engine::Http::SetWaitForTransfers(false);
+    engine::AssetPaths::SetRoot(shippedAssets);  // the runs after this one in the process read the shipped files
     fs::remove_all(root);
 }
 
