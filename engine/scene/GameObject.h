@@ -64,7 +64,8 @@ public:
     /// True once destroy was requested.
     bool IsDestroying() const { return destroyRequested; }
 
-    /// Adds a component of type T; its creation and enable hooks run at once when the object is active.
+    /// Adds a component of type T; its creation and enable hooks run at once when the object is active (null
+    /// when they destroyed it at once).
     template <class T>
     T* AddComponent() {
         return static_cast<T*>(AddComponent(T::StaticType()));

@@ -14,7 +14,8 @@ namespace engine {
 class Transform;
 
 /// Makes a copy of `original` (a template or a live object) at the root of the active scene. Creation and
-/// enable hooks of the copy's active parts run before this returns; start hooks come later.
+/// enable hooks of the copy's active parts run before this returns; start hooks come later. Null when one of
+/// those hooks destroyed the copy at once. Under an object that is being destroyed the copy stays inert.
 GameObject* Instantiate(const GameObject* original);
 /// A copy under `parent`; keeps the template's world pose when `worldPositionStays`, else its local pose.
 GameObject* Instantiate(const GameObject* original, Transform* parent, bool worldPositionStays = false);
@@ -37,9 +38,11 @@ GameObject* CloneTree(const GameObject* original, Scene scene, Transform* parent
 }  // namespace detail
 
 /// Destroys an object (with its subtree) or a component at the next destroy flush, or `delay` scaled
-/// seconds later. The disable hooks run at once; the object counts as missing after the flush.
+/// seconds later. The disable hooks run at once; the object counts as missing after the flush. Templates and
+/// transforms are refused with an error, with or without a delay (and checked again when the delay is over).
 void Destroy(Object* target, float delay = 0);
-/// Destroys at once: disable and teardown hooks run before this returns.
+/// Destroys at once: disable and teardown hooks run before this returns. Legal inside any hook, on anything:
+/// the walks under way skip what is gone and miss nothing that is left.
 void DestroyImmediate(Object* target);
 
 /// One live-object component of type T from any loaded scene (disabled components included), or null.
