@@ -376,9 +376,9 @@ void SceneRuntime::Impl::RequestDestroy(Component* c) {
     if (c->destroyRequested)
         return;
     c->destroyRequested = true;
-    if (c->live)
-        MakeDead(c);
     destroyQueue.push_back(c->Handle());
+    if (c->live)
+        MakeDead(c);  // its disable hook may destroy it at once
 }
 
 void SceneRuntime::Impl::TearDownTree(GameObject* root) {

@@ -382,6 +382,14 @@ TEST_F(DestroyInHooks, DestroyingAtOnceFromAHookWhileObjectsComeToLifeOrGoLeaves
          },
          [] { engine::Destroy(Root("O")); },
          {{"a.OnDisable", "b.OnDisable", "c.OnDisable"}, {"a.OnTeardown", "b.OnTeardown", "c.OnTeardown"}}},
+        {"a component destroys itself in the disable hook a destroy with delay 0 runs",
+         [](test::SceneContext& ctx) {
+             MakeWithProbes(ctx.scene, "O", {"a", "b"});
+             ctx.Step();
+             Set("a.OnDisable", &DestroySelfAtOnce);
+         },
+         [] { engine::Destroy(ProbeOf(Root("O"), "a")); },
+         {{"a.OnDisable", "a.OnTeardown"}, {"b.Update"}}},
         {"a message handler destroys an earlier component",
          [](test::SceneContext& ctx) {
              MakeWithProbes(ctx.scene, "O", {"a", "b", "c"});
