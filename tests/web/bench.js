@@ -1,5 +1,6 @@
 // The browser benchmark: frame rate and the work per frame of a page in headless Chromium (WebGL 2 on
-// SwiftShader, one 720x1280 portrait canvas), and the size of the site's files, raw and gzip-compressed.
+// SwiftShader, one 720x1280 portrait canvas), the size of the site's files, raw and gzip-compressed, and how
+// close the page's pictures are to the desktop's.
 // Usage: node tests/web/bench.js build/web/site [page] [frames]
 'use strict';
 const fs = require('fs');
@@ -87,6 +88,27 @@ async function main() {
                   'than 24: ' + (100 * result.differingShare).toFixed(2) + '%');
     } else {
       console.log('(no build/release/web/probe/probe_screenshot: build the release preset for the picture comparison)');
+    }
+
+    // Frame 90 of a seeded bot run: the page's own picture (?shot, the desktop's headless run in the page)
+    // beside the desktop's offscreen one. Both files are kept in the folder named.
+    const nativeGame = path.resolve(__dirname, '../../build/release/app/dodgeball');
+    if (fs.existsSync(path.join(site, 'index.html')) && fs.existsSync(nativeGame)) {
+      const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'dodgeball-bench-game-'));
+      execFileSync(nativeGame, ['--headless', '--autoplay', '--seed', '1', '--frames', '91', '--screenshot',
+                                path.join(dir, 'native.png') + '@90', '--data-dir', path.join(dir, 'data')], { stdio: 'pipe' });
+      // A profile of its own: the frame-rate run above stored the level it reached.
+      const profile = await browser.createBrowserContext();
+      const shot = await profile.newPage();
+      await shot.setViewport({ width: 360, height: 640, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+      await shot.goto(url + 'index.html?autoplay&seed=1&shot=90', { waitUntil: 'load' });
+      await shot.waitForFunction(() => window.FS && FS.analyzePath('/tmp/shot.png').exists, { timeout: 120000 });
+      fs.writeFileSync(path.join(dir, 'page.png'), Buffer.from(await shot.evaluate(() => Array.from(FS.readFile('/tmp/shot.png')))));
+      const result = comparePictures(readPng(path.join(dir, 'native.png')), readPng(path.join(dir, 'page.png')));
+      await profile.close();
+      console.log('== game, frame 90 of --autoplay --seed 1, page against the desktop offscreen render (' + dir + ')');
+      console.log('mean difference per channel: ' + result.meanDifference.toFixed(3) + ' of 255; pixels off by more ' +
+                  'than 24: ' + (100 * result.differingShare).toFixed(2) + '%');
     }
   } finally {
     await close();
