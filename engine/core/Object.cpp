@@ -5,22 +5,29 @@
 #include <vector>
 
 namespace engine {
+
+detail::ObjectSlots detail::objectSlots;
+
 namespace {
 
-struct Slot {
-    Object* object = nullptr;
-    std::uint32_t generation = 1;
-};
+using Slot = detail::ObjectSlot;
 
 // Slot 0 is never handed out, so a zero handle is always null.
 struct Registry {
     std::vector<Slot> slots{1};
     std::vector<std::uint32_t> freeSlots;
     std::size_t live = 0;
+
+    // Points the handles' view at the table, which may have moved.
+    void Publish() const { detail::objectSlots = detail::ObjectSlots{slots.data(), slots.size()}; }
 };
 
 Registry& TheRegistry() {
-    static Registry* registry = new Registry();  // outlives every static object that may still be destroyed
+    static Registry* registry = [] {
+        auto* made = new Registry();  // outlives every static object that may still be destroyed
+        made->Publish();
+        return made;
+    }();
     return *registry;
 }
 
@@ -35,6 +42,7 @@ Object::Object() {
     } else {
         slot = static_cast<std::uint32_t>(r.slots.size());
         r.slots.push_back(Slot{});
+        r.Publish();
     }
     r.slots[slot].object = this;
     handle = ObjectHandle{slot, r.slots[slot].generation};
@@ -48,14 +56,6 @@ Object::~Object() {
     ++s.generation;
     r.freeSlots.push_back(handle.slot);
     --r.live;
-}
-
-Object* Object::Resolve(ObjectHandle h) {
-    const Registry& r = TheRegistry();
-    if (h.slot == 0 || h.slot >= r.slots.size())
-        return nullptr;
-    const Slot& s = r.slots[h.slot];
-    return s.generation == h.generation ? s.object : nullptr;
 }
 
 void Object::NumberLikeAFreshProcess() {

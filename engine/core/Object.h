@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -11,6 +12,23 @@ struct ObjectHandle {
     std::uint32_t generation = 0;
     friend bool operator==(const ObjectHandle&, const ObjectHandle&) = default;
 };
+
+class Object;
+
+namespace detail {
+/// One slot of the object registry: the object holding it and the generation its handles carry.
+struct ObjectSlot {
+    Object* object = nullptr;
+    std::uint32_t generation = 1;
+};
+/// The registry's slots as handles read them; the registry points it at its table whenever the table grows, so
+/// resolving a handle (done for every reference, many times a frame) is a few loads inline.
+struct ObjectSlots {
+    const ObjectSlot* data = nullptr;
+    std::size_t size = 0;
+};
+extern ObjectSlots objectSlots;
+}  // namespace detail
 
 /// Base of every engine-owned object (scene objects, components, assets).
 ///
@@ -49,5 +67,13 @@ protected:
 private:
     ObjectHandle handle;
 };
+
+inline Object* Object::Resolve(ObjectHandle h) {
+    const detail::ObjectSlots& slots = detail::objectSlots;
+    if (h.slot == 0 || h.slot >= slots.size)
+        return nullptr;
+    const detail::ObjectSlot& s = slots.data[h.slot];
+    return s.generation == h.generation ? s.object : nullptr;
+}
 
 }  // namespace engine
