@@ -67,9 +67,13 @@ void main() {
     vec3 toLight = -uLightDir;
     float ndl = dot(n, toLight);
     float diffuse = max((ndl + 0.25) / 1.25, 0.0);
-    vec3 toEye = normalize(uEye - vWorld);
-    // The highlight's 40th power by squaring: pow() is a logarithm and an exponential per pixel.
-    float h = max(dot(n, normalize(toLight + toEye)), 0.0);
+    // The highlight's half vector without building it: n.H = (n.L + n.E) / |L + E|, |L + E|^2 = 2 + 2 L.E.
+    vec3 v = uEye - vWorld;
+    float invDistance = inversesqrt(dot(v, v));
+    float ndv = dot(n, v) * invDistance;
+    float ldv = dot(toLight, v) * invDistance;
+    float h = max((ndl + ndv) * inversesqrt(max(2.0 + 2.0 * ldv, 1e-6)), 0.0);
+    // Its 40th power by squaring: pow() is a logarithm and an exponential per pixel.
     float h2 = h * h;
     float h4 = h2 * h2;
     float h8 = h4 * h4;
@@ -80,7 +84,10 @@ void main() {
     vec3 color = base.rgb * (ambient + uLightColor * diffuse) + uLightColor * highlight;
 #ifdef SHOULDER
     vec3 over = max(color - 0.8, 0.0);
-    color = min(color, 0.8) + 0.2 * (1.0 - exp(-over / 0.2));
+    // 0.2 (1 - e^-x) with x = over / 0.2, e^-x as 1 / (1 + x + x^2/2 + x^3/6): within 2/255 of the exponential
+    // over the colours a pixel reaches, for a division instead of three exponentials.
+    vec3 x = over * 5.0;
+    color = min(color, 0.8) + 0.2 * (1.0 - 1.0 / (1.0 + x * (1.0 + x * (0.5 + x * (1.0 / 6.0)))));
 #endif
     outColor = vec4(color, base.a);
 #endif
