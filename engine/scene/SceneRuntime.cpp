@@ -357,7 +357,6 @@ void SceneRuntime::Impl::RequestDestroy(GameObject* go) {
         for (Component* c : o->components)
             c->destroyRequested = true;
     }
-    destroyQueue.push_back(self);
     // Disable hooks may destroy parts of the subtree at once.
     const HandleSnapshot objects(subtree);
     for (std::size_t k = 0; k < objects.Size(); ++k) {
@@ -370,15 +369,18 @@ void SceneRuntime::Impl::RequestDestroy(GameObject* go) {
                 MakeDead(c);
         }
     }
+    destroyQueue.push_back(self);  // after its disable hooks: what they destroy is flushed first, as always
 }
 
 void SceneRuntime::Impl::RequestDestroy(Component* c) {
     if (c->destroyRequested)
         return;
+    // Its disable hook may destroy it at once: the handle queued afterwards then finds nothing.
+    const ObjectHandle self = c->Handle();
     c->destroyRequested = true;
-    destroyQueue.push_back(c->Handle());
     if (c->live)
-        MakeDead(c);  // its disable hook may destroy it at once
+        MakeDead(c);
+    destroyQueue.push_back(self);  // after its disable hook: what it destroys is flushed first, as always
 }
 
 void SceneRuntime::Impl::TearDownTree(GameObject* root) {
