@@ -26,6 +26,7 @@ const std::vector<Harness>& Harnesses() {
         {"inputlog", &FuzzInputLog, {"assets/InputLogs"}},
         {"animation", &FuzzAnimationFile, {"assets/Resources/Animation"}},
         {"cipher", &FuzzCipherText, {"fuzz/seeds/cipher"}},
+        {"image", &FuzzImageFile, {"assets/Resources/Sprites"}},
     };
     return all;
 }

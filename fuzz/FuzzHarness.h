@@ -62,5 +62,6 @@ void FuzzStoredRecord(Input input);
 void FuzzInputLog(Input input);
 void FuzzAnimationFile(Input input);
 void FuzzCipherText(Input input);
+void FuzzImageFile(Input input);
 
 }  // namespace fuzz

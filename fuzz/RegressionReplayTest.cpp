@@ -61,5 +61,5 @@ TEST_P(FuzzHarnessTest, AFixedSetOfMutantsOfTheSeedsIsReadToTheEnd) {
 
 INSTANTIATE_TEST_SUITE_P(Harnesses, FuzzHarnessTest,
                          testing::Values("scene", "prefab", "project", "prefs", "record", "inputlog", "animation",
-                                         "cipher"),
+                                         "cipher", "image"),
                          [](const testing::TestParamInfo<std::string>& info) { return info.param; });
