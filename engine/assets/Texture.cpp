@@ -16,6 +16,26 @@ namespace {
 std::uint8_t ToByte(float v) {
     return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
+
+// stb_image grows its buffer of compressed data to the length each PNG chunk announces before it reads the chunk,
+// so a file of a few bytes announcing 2 GB takes 2 GB. Every chunk of a sound file lies inside it, up to IEND.
+bool PngChunksFit(const std::vector<std::uint8_t>& bytes) {
+    static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', 0x0d, 0x0a, 0x1a, 0x0a};
+    if (bytes.size() < sizeof kSignature || !std::equal(kSignature, kSignature + 8, bytes.begin()))
+        return true;  // Not a PNG: the decoder judges it.
+    std::size_t at = sizeof kSignature;
+    while (bytes.size() - at >= 8) {
+        const std::size_t length = (std::size_t{bytes[at]} << 24) | (std::size_t{bytes[at + 1]} << 16) |
+                                   (std::size_t{bytes[at + 2]} << 8) | std::size_t{bytes[at + 3]};
+        if (length > bytes.size() - at - 8)
+            return false;
+        if (std::equal(bytes.begin() + static_cast<std::ptrdiff_t>(at) + 4,
+                       bytes.begin() + static_cast<std::ptrdiff_t>(at) + 8, "IEND"))
+            return true;
+        at += 8 + length + std::min<std::size_t>(4, bytes.size() - at - 8 - length);
+    }
+    return true;
+}
 }  // namespace
 
 Texture::Texture(int w, int h) {
@@ -51,6 +71,8 @@ bool Texture::LoadImage(const std::vector<std::uint8_t>& encoded) {
     int w = 0;
     int h = 0;
     int channels = 0;
+    if (!ReadImageSize(encoded, w, h) || w > kMaxSide || h > kMaxSide || !PngChunksFit(encoded))
+        return false;
     stbi_set_flip_vertically_on_load_thread(1);
     stbi_uc* pixels = stbi_load_from_memory(encoded.data(), static_cast<int>(encoded.size()), &w, &h, &channels, 4);
     if (pixels == nullptr)

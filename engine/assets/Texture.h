@@ -28,7 +28,12 @@ public:
         ++version;
         return rgba;
     }
-    /// Decodes a PNG or JPEG file's bytes into this texture; false (texture unchanged) when they do not decode.
+    /// The largest width or height LoadImage decodes (a 4-byte pixel each: 256 MB at most).
+    static constexpr int kMaxSide = 8192;
+
+    /// Decodes a PNG or JPEG file's bytes into this texture; false (texture unchanged) when they do not decode,
+    /// announce a side past kMaxSide, or are a PNG whose chunks announce more bytes than the file holds (the
+    /// decoder would reserve them all before finding out).
     bool LoadImage(const std::vector<std::uint8_t>& encoded);
     /// Reads the size a PNG or JPEG file's bytes announce, without decoding the pixels (so that a picture from
     /// elsewhere can be refused before it takes its memory); false when the bytes are no such image.

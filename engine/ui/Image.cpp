@@ -80,7 +80,16 @@ bool ReadValue(const Json& j, std::shared_ptr<Sprite>& out, ReadContext& ctx) {
         return true;
     }
     if (!texture->LoadImage(bytes)) {
-        ctx.Warning("the sprite file " + file.string() + " is not a PNG or JPEG image; the image is drawn without one");
+        int width = 0;
+        int height = 0;
+        if (Texture::ReadImageSize(bytes, width, height) && (width > Texture::kMaxSide || height > Texture::kMaxSide)) {
+            ctx.Warning("the sprite file " + file.string() + " is " + std::to_string(width) + " x " +
+                        std::to_string(height) + " pixels, more than the " + std::to_string(Texture::kMaxSide) +
+                        " a side a picture may have; the image is drawn without one");
+        } else {
+            ctx.Warning("the sprite file " + file.string() +
+                        " is not a PNG or JPEG image; the image is drawn without one");
+        }
         return true;
     }
     Sprite::Rect rect{0.0f, 0.0f, static_cast<float>(texture->Width()), static_cast<float>(texture->Height())};
