@@ -36,6 +36,49 @@ bool PngChunksFit(const std::vector<std::uint8_t>& bytes) {
     }
     return true;
 }
+
+// The stb_image of Debian 12 builds a JPEG Huffman table from the 16 code counts of its DHT segment without
+// checking that they add up to at most 256 codes: more write past the table (memory corruption from a sprite
+// file or a downloaded picture, even when only its size is read). Its later versions refuse such a table; this
+// refuses the file before the decoder sees it, walking the markers as the decoder does (tables between scans of
+// a progressive picture included).
+bool JpegHuffmanTablesFit(const std::vector<std::uint8_t>& bytes) {
+    const std::size_t size = bytes.size();
+    if (size < 2 || bytes[0] != 0xff || bytes[1] != 0xd8)
+        return true;  // Not a JPEG: the decoder judges it.
+    auto byte = [&](std::size_t i) {
+        return i < size ? bytes[i] : std::uint8_t{0};
+    };  // the decoder reads 0 past the end
+    std::size_t at = 2;
+    while (at + 1 < size) {
+        const std::uint8_t marker = bytes[at + 1];
+        if (bytes[at] != 0xff || marker == 0xff) {
+            ++at;  // scan data, or fill bytes before a marker
+        } else if (marker == 0x00 || marker == 0x01 || marker == 0xd8 || (marker >= 0xd0 && marker <= 0xd7)) {
+            at += 2;  // a stuffed 0xff, or a marker without a segment
+        } else if (marker == 0xd9) {
+            return true;
+        } else if (marker != 0xc4) {
+            at += 2 + ((std::size_t{byte(at + 2)} << 8) | byte(at + 3));
+        } else {
+            long left = static_cast<long>((std::size_t{byte(at + 2)} << 8) | byte(at + 3)) - 2;
+            std::size_t table = at + 4;
+            while (left > 0) {
+                std::size_t codes = 0;
+                for (std::size_t i = 1; i <= 16; ++i)
+                    codes += byte(table + i);
+                if (codes > 256)
+                    return false;
+                table += 17 + codes;
+                left -= static_cast<long>(17 + codes);
+                if (table > size)
+                    return true;  // The decoder runs out of data and refuses the file.
+            }
+            at = table;
+        }
+    }
+    return true;
+}
 }  // namespace
 
 Texture::Texture(int w, int h) {
@@ -89,7 +132,8 @@ bool Texture::ReadImageSize(const std::vector<std::uint8_t>& encoded, int& outWi
     int channels = 0;
     outWidth = 0;
     outHeight = 0;
-    if (encoded.empty() || encoded.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
+    if (encoded.empty() || encoded.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()) ||
+        !JpegHuffmanTablesFit(encoded))
         return false;
     return stbi_info_from_memory(encoded.data(), static_cast<int>(encoded.size()), &outWidth, &outHeight, &channels) !=
            0;

@@ -36,7 +36,8 @@ public:
     /// decoder would reserve them all before finding out).
     bool LoadImage(const std::vector<std::uint8_t>& encoded);
     /// Reads the size a PNG or JPEG file's bytes announce, without decoding the pixels (so that a picture from
-    /// elsewhere can be refused before it takes its memory); false when the bytes are no such image.
+    /// elsewhere can be refused before it takes its memory); false when the bytes are no such image, or a JPEG
+    /// with a Huffman table of more than 256 codes (which the decoder would write past its table).
     static bool ReadImageSize(const std::vector<std::uint8_t>& encoded, int& outWidth, int& outHeight);
     /// Bumped on every change so that renderers re-upload.
     std::uint32_t Version() const { return version; }

@@ -62,24 +62,33 @@ std::vector<std::uint8_t> Png(std::uint32_t width, std::uint32_t idatLength = 0)
 
 }  // namespace
 
-TEST(Texture, APictureDecodesUnlessItIsWiderThanTheLimitOrItsChunksAnnounceMoreThanTheFileHolds) {
+TEST(Texture, APictureDecodesUnlessItIsWiderThanTheLimitOrItsTablesAnnounceMoreThanTheyMayHold) {
     struct Case {
         const char* what;
         std::vector<std::uint8_t> bytes;
-        int width;  // 0: refused
+        bool sized;  // ReadImageSize answers
+        int width;   // 0: refused
     };
     const Case cases[] = {
-        {"a picture 16 wide", Png(16), 16},
-        {"a picture as wide as the limit", Png(engine::Texture::kMaxSide), engine::Texture::kMaxSide},
+        {"a picture 16 wide", Png(16), true, 16},
+        {"a picture as wide as the limit", Png(engine::Texture::kMaxSide), true, engine::Texture::kMaxSide},
         // Decoded, it once took the memory its header asked for, however small the file.
-        {"a picture past the limit", Png(engine::Texture::kMaxSide + 1), 0},
+        {"a picture past the limit", Png(engine::Texture::kMaxSide + 1), true, 0},
         // The decoder once reserved the 2 GB before it found the bytes missing.
-        {"an image data chunk announcing 2 GB", Png(16, 0x7fffff00u), 0},
-        {"no picture at all", std::vector<std::uint8_t>{'n', 'o'}, 0},
+        {"an image data chunk announcing 2 GB", Png(16, 0x7fffff00u), true, 0},
+        {"no picture at all", std::vector<std::uint8_t>{'n', 'o'}, false, 0},
+        // The decoder wrote the 512 code lengths past its table of 257 (even when only the size was asked).
+        {"a JPEG Huffman table of 512 codes",
+         std::vector<std::uint8_t>{0xff, 0xd8, 0xff, 0xc4, 0x02, 0x13, 0x00, 32, 32, 32, 32, 32,
+                                   32,   32,   32,   32,   32,   32,   32,   32, 32, 32, 32},
+         false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         engine::Texture texture;
+        int width = 0;
+        int height = 0;
+        EXPECT_EQ(engine::Texture::ReadImageSize(c.bytes, width, height), c.sized);
         EXPECT_EQ(texture.LoadImage(c.bytes), c.width > 0);
         EXPECT_EQ(texture.Width(), c.width);
         EXPECT_EQ(texture.Height(), c.width > 0 ? 1 : 0);
