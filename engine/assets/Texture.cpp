@@ -44,12 +44,12 @@ bool PngChunksFit(const std::vector<std::uint8_t>& bytes) {
 // a progressive picture included).
 bool JpegHuffmanTablesFit(const std::vector<std::uint8_t>& bytes) {
     const std::size_t size = bytes.size();
-    if (size < 2 || bytes[0] != 0xff || bytes[1] != 0xd8)
-        return true;  // Not a JPEG: the decoder judges it.
+    if (size < 2 || bytes[0] != 0xff)
+        return true;  // Not a JPEG (whose start marker may follow any number of fill bytes): the decoder judges it.
     auto byte = [&](std::size_t i) {
         return i < size ? bytes[i] : std::uint8_t{0};
     };  // the decoder reads 0 past the end
-    std::size_t at = 2;
+    std::size_t at = 0;
     while (at + 1 < size) {
         const std::uint8_t marker = bytes[at + 1];
         if (bytes[at] != 0xff || marker == 0xff) {
