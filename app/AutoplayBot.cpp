@@ -7,6 +7,7 @@
 #include "engine/input/Screen.h"
 #include "engine/math/Mathf.h"
 #include "engine/navigation/NavMeshAgent.h"
+#include "engine/physics/OnlookerQueries.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
@@ -93,6 +94,9 @@ engine::Vector3 Flat(engine::Vector3 v) {
 AutoplayBot::AutoplayBot(std::uint64_t seed) : random(static_cast<int>(seed ^ 0x5bd1e995u)) {}
 
 void AutoplayBot::Fill(engine::InputFrame& frame) {
+    // The bot only looks: its wall probes must leave the physics world exactly as they found it, or a replay
+    // of the touches it recorded (which has no bot) would play a different match.
+    engine::OnlookerQueries onlooker;
     if (finger == Finger::Tapping) {
         // Hold the tap where it went down, then lift it in place like a finger would.
         if (--tapFramesLeft > 0) {

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/OnlookerQueries.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -79,7 +80,7 @@ Physics::QueryCounts queryCounts;
 
 PhysicsWorld* SyncedWorld() {
     PhysicsWorld* w = PhysicsWorld::Current();
-    if (w != nullptr)
+    if (w != nullptr && !OnlookerQueries::Active())
         w->Sync();
     return w;
 }

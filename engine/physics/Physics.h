@@ -16,9 +16,9 @@ class Collider;
 /// World-wide physics settings and queries.
 ///
 /// Every query first brings the physics world up to date with moved transforms and changed colliders, so it
-/// sees the scene as it is at the call. Disabled colliders and colliders of inactive objects are never
-/// reported. Queries hit triggers unless told otherwise (per call, or through SetQueriesHitTriggers). Results
-/// written into a caller's buffer never allocate.
+/// sees the scene as it is at the call (except inside an OnlookerQueries scope). Disabled colliders and colliders of
+/// inactive objects are never reported. Queries hit triggers unless told otherwise (per call, or through
+/// SetQueriesHitTriggers). Results written into a caller's buffer never allocate.
 class Physics {
 public:
     static constexpr float kInfinity = std::numeric_limits<float>::infinity();

@@ -100,3 +100,33 @@ TEST(Determinism, TheSameSeedAndInputGiveTheSameTraceAndAReplayOfTheRecordedInpu
     EXPECT_EQ(ReadAll(drawn / "input.jsonl").substr(0, input.size()), input);
     EXPECT_TRUE(std::filesystem::exists(drawn / "frame.png"));
 }
+
+TEST(Determinism, ABotsRunReplaysExactlyThoughTheBotProbesWallsWhileBodiesMoved) {
+    // Seed 16 reaches a moment on the last level where the bot probes the walls in a frame in which game code
+    // has moved bodies the physics world has not taken in yet; a probe that pushed them in then made the
+    // recorded run and its replay part ways at frame 10400.
+    app::Options options;
+    options.headless = true;
+    options.autoplay = true;
+    options.seed = 16;
+    options.matches = 6;
+    options.frames = 10500;
+    std::filesystem::path recorded = FreshFolder("bot-recorded");
+    options.dataDir = recorded.string();
+    options.traceFile = (recorded / "trace.jsonl").string();
+    options.recordFile = (recorded / "input.jsonl").string();
+    ASSERT_EQ(RunOnce(options), 0);
+
+    std::filesystem::path replay = FreshFolder("bot-replay");
+    app::Options replayOptions = options;
+    replayOptions.autoplay = false;
+    replayOptions.recordFile.clear();
+    replayOptions.inputFile = (recorded / "input.jsonl").string();
+    replayOptions.dataDir = replay.string();
+    replayOptions.traceFile = (replay / "trace.jsonl").string();
+    ASSERT_EQ(RunOnce(replayOptions), 0);
+
+    const std::string trace = ReadAll(recorded / "trace.jsonl");
+    EXPECT_NE(trace.find("\"Name\": \"Level5\""), std::string::npos) << "the run reached the last level";
+    EXPECT_EQ(trace, ReadAll(replay / "trace.jsonl"));
+}

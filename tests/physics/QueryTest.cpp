@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/physics/OnlookerQueries.h"
 #include "engine/physics/Physics.h"
 #include "tests/physics/PhysicsTestSupport.h"
 
@@ -164,3 +165,20 @@ TEST_F(QueryTest, QueriesWithoutAnyColliderFindNothing) {
 }
 
 }  // namespace
+
+TEST_F(QueryTest, AnOnlookersQueryReadsTheWorldAsLastSyncedAndPushesNothingIntoIt) {
+    auto* wall = MakeBox(ctx, "Wall", Vector3(5, 0, 0), Vector3(1, 2, 2));
+    ASSERT_TRUE(Physics::Raycast(Vector3(0, 0, 0), Vector3(1, 0, 0), 10.0f));
+    wall->GetTransform()->SetPosition(Vector3(0, 0, 5));
+    {
+        engine::OnlookerQueries onlooker;
+        engine::OnlookerQueries nested;
+        // Still where the last sync put it, and looking twice does not move it either.
+        EXPECT_TRUE(Physics::Raycast(Vector3(0, 0, 0), Vector3(1, 0, 0), 10.0f));
+        EXPECT_TRUE(Physics::Raycast(Vector3(0, 0, 0), Vector3(1, 0, 0), 10.0f));
+        EXPECT_FALSE(Physics::Raycast(Vector3(0, 0, 0), Vector3(0, 0, 1), 10.0f));
+    }
+    // Outside the scope a query syncs as always.
+    EXPECT_FALSE(Physics::Raycast(Vector3(0, 0, 0), Vector3(1, 0, 0), 10.0f));
+    EXPECT_TRUE(Physics::Raycast(Vector3(0, 0, 0), Vector3(0, 0, 1), 10.0f));
+}
