@@ -145,6 +145,15 @@ void SceneRuntime::Impl::MakeDead(Component* c) {
     CallHook(c, &Component::OnDisable, "OnDisable");
 }
 
+void SceneRuntime::Impl::MakeComponentsDead(GameObject& o) {
+    // A disable hook may destroy any of the others at once.
+    const HandleSnapshot components(o.components);
+    for (std::size_t i = 0; i < components.Size(); ++i) {
+        if (Component* c = components.Get<Component>(i); c != nullptr && c->live)
+            MakeDead(c);
+    }
+}
+
 bool SceneRuntime::Impl::ParentActive(const GameObject* go) {
     const Transform* parent = go->GetTransform()->Parent();
     // Nothing comes to life under an object that is being destroyed: it would only be deleted with it.
@@ -363,11 +372,7 @@ void SceneRuntime::Impl::RequestDestroy(GameObject* go) {
         GameObject* o = objects.Get<GameObject>(k);
         if (o == nullptr)
             continue;
-        const HandleSnapshot components(o->components);
-        for (std::size_t i = 0; i < components.Size(); ++i) {
-            if (Component* c = components.Get<Component>(i); c != nullptr && c->live)
-                MakeDead(c);
-        }
+        MakeComponentsDead(*o);
     }
     destroyQueue.push_back(self);  // after its disable hooks: what they destroy is flushed first, as always
 }
@@ -409,11 +414,7 @@ void SceneRuntime::Impl::TearDownTree(GameObject* root) {
             o->destroyRequested = true;
             for (Component* c : o->components)
                 c->destroyRequested = true;
-            const HandleSnapshot components(o->components);
-            for (std::size_t i = 0; i < components.Size(); ++i) {
-                if (Component* c = components.Get<Component>(i); c != nullptr && c->live)
-                    MakeDead(c);
-            }
+            MakeComponentsDead(*o);
         }
         for (std::size_t k = 0; k < objects.Size(); ++k) {
             GameObject* o = objects.Get<GameObject>(k);

@@ -83,6 +83,8 @@ struct SceneRuntime::Impl {
     static void RunCreation(Component* c);
     void MakeLive(Component* c);
     void MakeDead(Component* c);
+    /// Runs MakeDead on every component of `o` that is still live.
+    void MakeComponentsDead(GameObject& o);
     static void MarkActiveTree(GameObject* go);
     void RunActivation(GameObject* go);
     void Deactivate(GameObject* go);
