@@ -227,9 +227,19 @@ bool Measure(const BodyTuning& tuning, Figures& f, std::string& error) {
     return true;
 }
 
-// Overlapping pairs of over-head displays in `samples` frames of Level5 played by the bot, one frame in ten
-// from its fifth second on.
-int CountOverlapsInLevel5(std::uint64_t seed, bool spread, int samples, std::string& error) {
+// What went wrong with the over-head displays over the frames looked at.
+struct DisplayFaults {
+    int overlaps = 0;  ///< pairs of displays covering each other
+    int covering = 0;  ///< displays covering the level label, the HUD row or the pause button
+    int cut = 0;       ///< displays reaching past the screen's edge
+};
+
+// The over-head displays' faults in `samples` frames of Level5 played by the bot on a `width` x `height`
+// screen, one frame in ten from its fifth second on; -1 overlaps on error.
+DisplayFaults CountDisplayFaultsInLevel5(std::uint64_t seed, bool spread, int samples, int width, int height,
+                                         std::string& error) {
+    DisplayFaults faults;
+    faults.overlaps = -1;
     std::error_code ec;
     const std::filesystem::path data = std::filesystem::temp_directory_path(ec) / "dodgeball-feel-probe";
     std::filesystem::remove_all(data, ec);
@@ -241,34 +251,39 @@ int CountOverlapsInLevel5(std::uint64_t seed, bool spread, int samples, std::str
     engine::ProjectFiles::LoadProjectSettings();
     if (!engine::ProjectFiles::LoadBuildList()) {
         error = "no build list (run from the source tree or set DODGEBALL_ASSETS)";
-        return -1;
+        return faults;
     }
     engine::ObjectFile::Install();
     engine::Input::Install();
+    engine::Screen::SetSize(width, height);
     app::AutoplayBot bot(seed);
     engine::Input::SetSource(&bot);
     if (!engine::FrameLoop::LoadFirstScene()) {
         error = "the first scene did not load";
-        return -1;
+        return faults;
     }
-    int overlaps = 0;
+    faults.overlaps = 0;
     Frames(2);
     for (int frame = 0, taken = 0; taken < samples && frame < 6000; ++frame) {
         OverheadDisplays* displays = engine::FindObjectOfType<OverheadDisplays>();
         if (displays == nullptr) {
             error = "Level5 has no OverheadDisplays";
-            return -1;
+            faults.overlaps = -1;
+            return faults;
         }
         displays->SetSpreadApart(spread);
         Frames(1);
         if (frame >= 300 && frame % 10 == 0) {
-            overlaps += displays->CountOverlaps();
+            faults.overlaps += displays->CountOverlaps();
+            faults.covering += displays->CountCoveringTheHud();
+            faults.cut += displays->CountCutByTheScreenEdge();
             ++taken;
         }
     }
     engine::Input::SetSource(nullptr);
     engine::SceneRuntime::Reset();
-    return overlaps;
+    engine::Screen::Reset();
+    return faults;
 }
 
 }  // namespace
@@ -291,20 +306,30 @@ int main() {
                     f.shoveSpeed[0], f.shoveSpeed[1], f.shoveSlide[0], f.shoveSlide[1], f.drift);
     }
 
-    std::printf("\nover-head displays in Level5 with the bot playing, 10 seeds x 20 frames:\n");
-    for (const bool spread : {false, true}) {
-        int total = 0;
-        for (std::uint64_t seed = 1; seed <= 10; ++seed) {
-            std::string error;
-            const int n = CountOverlapsInLevel5(seed, spread, 20, error);
-            if (n < 0) {
-                std::fprintf(stderr, "feel probe: %s\n", error.c_str());
-                return 1;
+    std::printf("\nover-head displays in Level5 with the bot playing, 10 seeds x 20 frames per screen:\n");
+    std::printf("  %-11s %-34s %9s %9s %9s\n", "screen", "displays", "overlaps", "over HUD", "cut off");
+    struct Size {
+        int width, height;
+    };
+    for (const Size size : {Size{720, 1280}, Size{1280, 720}, Size{1080, 2400}, Size{2400, 1080}}) {
+        for (const bool spread : {false, true}) {
+            DisplayFaults total;
+            for (std::uint64_t seed = 1; seed <= 10; ++seed) {
+                std::string error;
+                const DisplayFaults f = CountDisplayFaultsInLevel5(seed, spread, 20, size.width, size.height, error);
+                if (f.overlaps < 0) {
+                    std::fprintf(stderr, "feel probe: %s\n", error.c_str());
+                    return 1;
+                }
+                total.overlaps += f.overlaps;
+                total.covering += f.covering;
+                total.cut += f.cut;
             }
-            total += n;
+            const std::string screen = std::to_string(size.width) + "x" + std::to_string(size.height);
+            std::printf("  %-11s %-34s %9d %9d %9d\n", screen.c_str(),
+                        spread ? "moved apart (as the game does)" : "where the managers put them", total.overlaps,
+                        total.covering, total.cut);
         }
-        std::printf("  %-34s %4d overlapping pairs in 200 frames\n",
-                    spread ? "moved apart (as the game does)" : "where the managers put them", total);
     }
     return 0;
 }

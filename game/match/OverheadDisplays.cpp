@@ -16,6 +16,7 @@
 ENGINE_REGISTER(OverheadDisplays, "game.match") {
     Field("spreadApart", &OverheadDisplays::spreadApart);
     Field("gapPixels", &OverheadDisplays::gapPixels);
+    Field("edgePixels", &OverheadDisplays::edgePixels);
 }
 
 namespace {
@@ -69,8 +70,10 @@ void OverheadDisplays::Start() {
     };
     keep(GetTransform()->Find("Hearts"));
     keep(GetTransform()->Find("Score"));
-    if (engine::Transform* canvas = GetTransform()->Parent())
+    if (engine::Transform* canvas = GetTransform()->Parent()) {
         keep(canvas->Find("LevelLabel"));
+        keep(canvas->Find("PauseMenu/PauseButton"));
+    }
     KelMessageBus::OnEvent<VexLevelEvents::OnSuccess>()
         .Subscribe([this](const VexLevelEvents::OnSuccess&) { HideWorldDisplays(); })
         .AddTo(disposables);
@@ -125,14 +128,14 @@ bool OverheadDisplays::BoxOf(const engine::Camera* camera, const Display& d, Scr
     return any;
 }
 
-void OverheadDisplays::Shift(const Display& d, float pixels) const {
+void OverheadDisplays::Shift(const Display& d, float dx, float dy) const {
     const engine::Camera* camera = engine::Camera::Main();
-    if (camera == nullptr || pixels == 0.0f || !d.character)
+    if (camera == nullptr || (dx == 0.0f && dy == 0.0f) || !d.character)
         return;
-    // Move along the screen's vertical at the display's own depth, so a push of n pixels is n pixels there.
+    // Move in the screen's plane at the display's own depth, so a push of n pixels is n pixels there.
     const engine::Vector3 anchor = d.row ? d.row->GetTransform()->Position() : d.character->Position();
     const engine::Vector3 s = camera->WorldToScreenPoint(anchor);
-    const engine::Vector3 moved = camera->ScreenToWorldPoint(engine::Vector3(s.x, s.y + pixels, s.z));
+    const engine::Vector3 moved = camera->ScreenToWorldPoint(engine::Vector3(s.x + dx, s.y + dy, s.z));
     const engine::Vector3 delta = moved - anchor;
     for (const engine::Ref<engine::GameObject>& part : {d.row, d.label}) {
         if (!part)
@@ -168,53 +171,87 @@ void OverheadDisplays::LateUpdate() {
     if (!spreadApart)
         return;
     placed.clear();
-    // The fixed overlay goes first: a display near the top of the court moves below the label, never under it.
+    // The fixed overlay goes first: no display may cover the level label, the HUD row or the pause button.
     for (const engine::Ref<engine::RectTransform>& rect : keepClear) {
         ScreenBox box;
         if (OverlayBox(rect, box))
             placed.push_back(box);
     }
+    const std::size_t fixedCount = placed.size();
     for (const Display& d : displays) {
         ScreenBox box;
         if (!BoxOf(camera, d, box))
             continue;
-        // Candidates: where it is, or just above or below any display already placed; the nearest free one wins.
-        float best = 0.0f;
-        bool found = false;
-        const float top = static_cast<float>(engine::Screen::Height());
-        bool onScreen = true;
-        const auto freeAt = [&](float dy) {
-            const ScreenBox moved{box.x0, box.y0 + dy, box.x1, box.y1 + dy};
-            // A move off the screen's edge is the last resort, when no place on it is free.
-            if (onScreen && dy != 0.0f && (moved.y0 < 0.0f || moved.y1 > top))
-                return false;
-            for (const ScreenBox& p : placed)
-                if (moved.Overlaps(p))
-                    return false;
-            return true;
-        };
-        if (freeAt(0.0f)) {
-            found = true;
-        } else {
-            for (const bool within : {true, false}) {
-                onScreen = within;
-                for (const ScreenBox& p : placed) {
-                    for (const float dy : {p.y1 + gapPixels - box.y0, p.y0 - gapPixels - box.y1}) {
-                        if ((!found || std::fabs(dy) < std::fabs(best)) && freeAt(dy)) {
-                            best = dy;
-                            found = true;
-                        }
-                    }
-                }
-                if (found)
-                    break;
-            }
+        float feetY = box.y0;
+        if (camera != nullptr && d.character)
+            feetY = camera->WorldToScreenPoint(d.character->Position()).y;
+        // A display moved across the screen turns to face the camera and its parts lie at other depths, so it
+        // is measured again where it landed and, if it still meets something, moved on from there.
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            const Offset move = FindPlace(box, feetY, fixedCount);
+            if (move.dx == 0.0f && move.dy == 0.0f)
+                break;
+            Shift(d, move.dx, move.dy);
+            if (!BoxOf(camera, d, box))
+                break;
         }
-        if (!found)
-            best = 0.0f;
-        Shift(d, best);
-        placed.push_back({box.x0, box.y0 + best, box.x1, box.y1 + best});
+        placed.push_back(box);
     }
+}
+
+OverheadDisplays::Offset OverheadDisplays::FitOnScreen(const ScreenBox& box, Offset move) const {
+    const float width = static_cast<float>(engine::Screen::Width());
+    const float height = static_cast<float>(engine::Screen::Height());
+    const auto fit = [this](float low, float high, float limit, float shift) {
+        if (low + shift < edgePixels)
+            return edgePixels - low;
+        if (high + shift > limit - edgePixels)
+            return std::fmax(edgePixels - low, limit - edgePixels - high);
+        return shift;
+    };
+    return {fit(box.x0, box.x1, width, move.dx), fit(box.y0, box.y1, height, move.dy)};
+}
+
+OverheadDisplays::Offset OverheadDisplays::FindPlace(const ScreenBox& box, float feetY, std::size_t fixedCount) const {
+    // Candidate moves: none, just beside or just above or below any box already placed, or under the
+    // character's feet, in every pairing of a sideways and an up-or-down move, each pulled fully onto the
+    // screen. The nearest that covers no fixed element and no other display wins; where every one covers a
+    // display, the nearest covering the fewest. The fixed elements and the screen's edge are never given up.
+    Offset best = FitOnScreen(box, {0.0f, 0.0f});
+    int bestCovered = -1;
+    float bestDistance = 0.0f;
+    const auto consider = [&](float dx, float dy) {
+        const Offset move = FitOnScreen(box, {dx, dy});
+        const ScreenBox moved{box.x0 + move.dx, box.y0 + move.dy, box.x1 + move.dx, box.y1 + move.dy};
+        int covered = 0;
+        for (std::size_t i = 0; i < placed.size(); ++i) {
+            if (!moved.Overlaps(placed[i]))
+                continue;
+            if (i < fixedCount)
+                return;
+            ++covered;
+        }
+        const float distance = std::hypot(move.dx, move.dy);
+        if (bestCovered < 0 || covered < bestCovered || (covered == bestCovered && distance < bestDistance)) {
+            best = move;
+            bestCovered = covered;
+            bestDistance = distance;
+        }
+    };
+    const auto eachDy = [&](float dx) {
+        consider(dx, 0.0f);
+        consider(dx, feetY - gapPixels - box.y1);
+        for (const ScreenBox& p : placed) {
+            consider(dx, p.y1 + gapPixels - box.y0);
+            consider(dx, p.y0 - gapPixels - box.y1);
+        }
+    };
+    eachDy(0.0f);
+    for (const ScreenBox& p : placed) {
+        eachDy(p.x1 + gapPixels - box.x0);
+        eachDy(p.x0 - gapPixels - box.x1);
+    }
+    return best;
 }
 
 int OverheadDisplays::CountCoveringTheHud() const {
@@ -232,6 +269,18 @@ int OverheadDisplays::CountCoveringTheHud() const {
         }
     }
     return covering;
+}
+
+int OverheadDisplays::CountCutByTheScreenEdge() const {
+    const float width = static_cast<float>(engine::Screen::Width());
+    const float height = static_cast<float>(engine::Screen::Height());
+    int cut = 0;
+    for (const Display& d : displays) {
+        ScreenBox a;
+        if (BoxOf(d, a) && (a.x0 < 0.0f || a.y0 < 0.0f || a.x1 > width || a.y1 > height))
+            ++cut;
+    }
+    return cut;
 }
 
 int OverheadDisplays::CountOverlaps() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -17,10 +18,11 @@ class HealthManager;
 class ScoreUI;
 
 /// Keeps the heart rows and score labels over the characters readable: late in every frame it places each
-/// character's row and label at its character (so they follow at the frame rate), then, when two characters'
-/// displays would cover each other on screen, moves the later one up or down, whichever is the shorter way,
-/// until none overlap. The player's display comes first and is never moved. Once the level is won or lost the
-/// world-space displays are hidden, so that nothing shows through the end screens.
+/// character's row and label at its character (so they follow at the frame rate), then moves any display that
+/// would cover the level label, the HUD row or the pause button, run off the screen's edge or cover a display
+/// placed before it, to the nearest place on the screen where it does none of these (beside or below what is in
+/// the way, or under its character's feet). The player's display is placed first. Once the level is won or
+/// lost the world-space displays are hidden, so that nothing shows through the end screens.
 ///
 /// It finds the level's HealthManager and ScoreUI at start; without them it does nothing.
 class OverheadDisplays : public engine::Component {
@@ -39,8 +41,10 @@ public:
     int CountOverlaps() const;
     /// Whether displays are moved apart (the game leaves it on; off shows them where the managers put them).
     bool SpreadApart() const { return spreadApart; }
-    /// Number of displays covering the level label or the HUD row's hearts and score.
+    /// Number of displays covering the level label, the HUD row's hearts and score or the pause button.
     int CountCoveringTheHud() const;
+    /// Number of displays reaching past an edge of the screen.
+    int CountCutByTheScreenEdge() const;
     /// Turns the moving apart on or off.
     void SetSpreadApart(bool value) { spreadApart = value; }
 
@@ -58,20 +62,31 @@ private:
         engine::Ref<engine::GameObject> label;
     };
 
+    /// A move on the screen, in pixels.
+    struct Offset {
+        float dx = 0, dy = 0;
+    };
+
     void Collect();
+    /// The nearest move that keeps `box` on the screen and off the boxes placed so far (the first
+    /// `fixedCount` of them are the overlay's, which it never covers).
+    Offset FindPlace(const ScreenBox& box, float feetY, std::size_t fixedCount) const;
+    /// `move` changed just enough that `box` lies within the screen, `edgePixels` from its edges.
+    Offset FitOnScreen(const ScreenBox& box, Offset move) const;
     void HideWorldDisplays();
     bool BoxOf(const Display& d, ScreenBox& outBox) const;
     /// BoxOf with the main camera already found.
     static bool BoxOf(const engine::Camera* camera, const Display& d, ScreenBox& outBox);
-    void Shift(const Display& d, float pixels) const;
+    void Shift(const Display& d, float dx, float dy) const;
 
     bool spreadApart = true;
     float gapPixels = 8.0f;
+    float edgePixels = 4.0f;
     engine::Ref<HealthManager> health;
     engine::Ref<ScoreUI> scores;
     std::vector<Display> displays;
     std::vector<ScreenBox> placed;
-    /// Screen elements no display may cover: the level label and the HUD row's hearts and score.
+    /// Screen elements no display may cover: the level label, the HUD row's hearts and score, the pause button.
     std::vector<engine::Ref<engine::RectTransform>> keepClear;
     engine::CompositeDisposable disposables;
 };

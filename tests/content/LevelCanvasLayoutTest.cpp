@@ -118,3 +118,65 @@ TEST(LevelCanvasLayout, InALandscapeWindowNoOverheadDisplaySitsUnderTheLevelLabe
     }
     engine::Screen::Reset();
 }
+
+// Characters by the far wall run under the label, by a side wall past the screen's edge, and close together
+// they crowd each other: every display still finds a place wholly on the screen, off the label, the HUD row
+// and the pause button, and off the other displays.
+TEST(LevelCanvasLayout, EveryOverheadDisplayStaysWholeOnTheScreenAndOffTheHudWhereverTheCharactersStand) {
+    struct Layout {
+        const char* what;
+        int width, height;
+        engine::Vector3 player;
+        engine::Vector3 opponents[4];
+    };
+    const Layout layouts[] = {
+        {"landscape: under the label with a crowd below",
+         1280,
+         720,
+         {0.5f, 0, 5.5f},
+         {{0.3f, 0, 9.3f}, {-0.8f, 0, 7.0f}, {1.0f, 0, 7.5f}, {3, 0, 2}}},
+        {"20:9 portrait: along a side wall",
+         1080,
+         2400,
+         {0, 0, -2},
+         {{-5.4f, 0, 6}, {-5.4f, 0, 4.8f}, {5.4f, 0, 6}, {5.4f, 0, -6}}},
+    };
+    for (const Layout& layout : layouts) {
+        SCOPED_TRACE(layout.what);
+        for (const bool spread : {false, true}) {
+            SCOPED_TRACE(spread ? "spread apart" : "where the managers put them");
+            test::SceneContext ctx;
+            content_test::GameAssets assets;
+            engine::Screen::SetSize(layout.width, layout.height);
+            engine::Scene scene = content_test::LoadScene(ctx, "Level5");
+            auto* displays = engine::FindObjectOfType<OverheadDisplays>();
+            ASSERT_NE(displays, nullptr);
+            std::vector<engine::GameObject*> characters = {content_test::Root(scene, "Player")};
+            for (engine::GameObject* o : content_test::RootsNamed(scene, "Opponent"))
+                characters.push_back(o);
+            ASSERT_EQ(characters.size(), 5u);
+            displays->SetSpreadApart(spread);
+            KelMessageBus::Publish(VexLevelEvents::OnStart());
+            int covering = 0, cut = 0, overlaps = 0;
+            for (int frame = 0; frame < 90; ++frame) {
+                characters[0]->GetTransform()->SetPosition(layout.player);
+                for (int i = 0; i < 4; ++i)
+                    characters[i + 1]->GetTransform()->SetPosition(layout.opponents[i]);
+                ctx.Step(1);
+                if (frame >= 60) {
+                    covering += displays->CountCoveringTheHud();
+                    cut += displays->CountCutByTheScreenEdge();
+                    overlaps += displays->CountOverlaps();
+                }
+            }
+            if (spread) {
+                EXPECT_EQ(covering, 0);
+                EXPECT_EQ(cut, 0);
+                EXPECT_EQ(overlaps, 0);
+            } else {
+                EXPECT_GT(covering + cut, 0) << "the case must put a display under the HUD or past the edge";
+            }
+        }
+    }
+    engine::Screen::Reset();
+}
