@@ -1,6 +1,7 @@
 #include "game/match/PlayerHud.h"
 
 #include <charconv>
+#include <cmath>
 #include <string_view>
 
 #include "engine/assets/Resources.h"
@@ -8,6 +9,7 @@
 #include "engine/render/Palette.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Objects.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
 #include "game/foundation/PlaySettings.h"
 #include "game/match/HealthManager.h"
 #include "game/match/ScoreManager.h"
@@ -23,6 +25,8 @@ namespace {
 constexpr const char* kHeartImagePath = "Prefabs/HeartImage";
 constexpr float kHeartWidth = 50.0f;
 constexpr float kHeartHeight = 45.0f;
+// Space kept between the row's two sides and the level label.
+constexpr float kLabelGap = 10.0f;
 
 }  // namespace
 
@@ -31,7 +35,61 @@ void PlayerHud::Start() {
     scores = engine::FindObjectOfType<ScoreManager>();
     settingsVersion = PlaySettings::Version();
     leftHanded = leftHanded || PlaySettings::LeftHanded();
+    if (engine::Transform* canvas = GetTransform()->Parent()) {
+        if (engine::Transform* found = canvas->Find("LevelLabel"))
+            label = found->GetGameObject()->GetComponent<engine::RectTransform>();
+    }
+    if (hearts)
+        heartsWidth = hearts->SizeDelta().x;
+    if (score) {
+        if (auto* rect = score->GetGameObject()->GetComponent<engine::RectTransform>())
+            scoreWidth = rect->SizeDelta().x;
+    }
     PlaceSides();
+}
+
+float PlayerHud::RoomBesideTheLabel(const engine::RectTransform& rect, bool onLeft) const {
+    // The side's pivot is on its outer edge (PlaceSides), so that edge stays put whatever width it gets.
+    const engine::ScreenRect mine = rect.ScreenRectangle();
+    const engine::ScreenRect theirs = label->ScreenRectangle();
+    const float labelWidth = label->SizeDelta().x;
+    if (theirs.width <= 0.0f || labelWidth <= 0.0f)
+        return rect.SizeDelta().x;
+    const float pixelsPerUnit = theirs.width / labelWidth;
+    const float room = onLeft ? theirs.x - mine.x : (mine.x + mine.width) - (theirs.x + theirs.width);
+    return room / pixelsPerUnit - kLabelGap;
+}
+
+void PlayerHud::FitBesideTheLabel() {
+    if (!label)
+        return;
+    const auto fit = [this](engine::RectTransform* rect, float preferred, bool onLeft) {
+        if (rect == nullptr || preferred <= 0.0f)
+            return preferred;
+        const float width = std::fmax(0.0f, std::fmin(preferred, RoomBesideTheLabel(*rect, onLeft)));
+        if (rect->SizeDelta().x != width)
+            rect->SetSizeDelta(engine::Vector2(width, rect->SizeDelta().y));
+        return width;
+    };
+    const float rowWidth = fit(hearts.Get(), heartsWidth, !leftHanded);
+    if (score)
+        fit(score->GetGameObject()->GetComponent<engine::RectTransform>(), scoreWidth, leftHanded);
+    if (heartImages.empty())
+        return;
+    float spacing = 0.0f;
+    if (auto* row = hearts->GetGameObject()->GetComponent<engine::HorizontalLayoutGroup>())
+        spacing = row->Spacing();
+    const float count = static_cast<float>(heartImages.size());
+    const float heart = std::fmax(0.0f, std::fmin(kHeartWidth, (rowWidth - spacing * (count - 1.0f)) / count));
+    if (heart == fittedHeart)
+        return;
+    fittedHeart = heart;
+    for (const engine::Ref<engine::Image>& image : heartImages) {
+        if (image == nullptr)
+            continue;
+        if (auto* rect = image->GetGameObject()->GetComponent<engine::RectTransform>())
+            rect->SetSizeDelta(engine::Vector2(heart, heart * (kHeartHeight / kHeartWidth)));
+    }
 }
 
 void PlayerHud::SetLeftHanded(bool value) {
@@ -52,6 +110,7 @@ void PlayerHud::PlaceSides() {
         rect->SetAnchoredPosition(engine::Vector2(onLeft ? x : -x, rect->AnchoredPosition().y));
     };
     place(hearts.Get(), !leftHanded);
+    fittedHeart = 0.0f;
     if (score) {
         place(score->GetGameObject()->GetComponent<engine::RectTransform>(), leftHanded);
         score->SetAlignment(leftHanded ? engine::TextAnchor::MiddleLeft : engine::TextAnchor::MiddleRight);
@@ -63,6 +122,7 @@ void PlayerHud::Update() {
         settingsVersion = PlaySettings::Version();
         SetLeftHanded(PlaySettings::LeftHanded());
     }
+    FitBesideTheLabel();
     if (!health)
         return;
     if (!player) {
@@ -98,6 +158,8 @@ void PlayerHud::Update() {
             image->SetColor(lost ? engine::Palette::HeartLost : engine::Palette::Heart);
         }
         shownHealth = *current;
+        fittedHeart = 0.0f;
+        FitBesideTheLabel();
     }
     if (score && scores) {
         const int* value = scores->ScoreDictionary().Find(player);

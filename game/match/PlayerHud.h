@@ -15,7 +15,9 @@ class ScoreManager;
 /// The fixed HUD row on the screen: the player's own hearts on one side and its score on the other, read from
 /// the level's HealthManager and ScoreManager every frame (the player is their first character). Lost hearts
 /// turn into grey outlines, like the rows over the characters. With `leftHanded` the two sides swap, so the
-/// hearts sit where the thumb does not cover them; it follows the stored handedness setting.
+/// hearts sit where the thumb does not cover them; it follows the stored handedness setting. On a narrow
+/// screen (a tall phone) the hearts and the score shrink to the room beside the level label, so the row never
+/// runs under it.
 class PlayerHud : public engine::Component {
     ENGINE_TYPE(PlayerHud, engine::Component)
 public:
@@ -43,6 +45,10 @@ private:
     friend struct engine::TypeBuilder<PlayerHud>;
 
     void PlaceSides();
+    /// Narrows the hearts and the score to the room between the screen's edge and the level label.
+    void FitBesideTheLabel();
+    /// Pixels between `rect`'s outer edge and the label, less a gap, in `rect`'s own units.
+    float RoomBesideTheLabel(const engine::RectTransform& rect, bool onLeft) const;
 
     engine::Ref<engine::RectTransform> hearts;
     engine::Ref<engine::Text> score;
@@ -51,6 +57,10 @@ private:
     engine::Ref<ScoreManager> scores;
     engine::Ref<engine::Transform> player;
     std::vector<engine::Ref<engine::Image>> heartImages;
+    engine::Ref<engine::RectTransform> label;
+    float heartsWidth = 0.0f;
+    float scoreWidth = 0.0f;
+    float fittedHeart = 0.0f;
     int shownHealth = -1;
     int shownScore = -1;
     int settingsVersion = 0;

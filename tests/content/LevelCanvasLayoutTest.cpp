@@ -52,12 +52,13 @@ void ExpectApart(const std::vector<Box>& boxes) {
 
 }  // namespace
 
-// The level label stays readable over both end screens and beside the HUD row, in portrait and landscape.
+// The level label stays readable over both end screens and beside the HUD row, in portrait and landscape, on
+// a 16:9 and a 20:9 phone.
 TEST(LevelCanvasLayout, TheLevelLabelTheHudRowAndEveryEndScreenElementKeepClearOfEachOtherInEitherOrientation) {
     struct Size {
         int width, height;
     };
-    const Size sizes[] = {{720, 1280}, {1280, 720}, {1600, 720}};
+    const Size sizes[] = {{720, 1280}, {1280, 720}, {1600, 720}, {1080, 2400}, {2400, 1080}};
     for (const Size& size : sizes) {
         SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
         test::SceneContext ctx;
@@ -73,6 +74,17 @@ TEST(LevelCanvasLayout, TheLevelLabelTheHudRowAndEveryEndScreenElementKeepClearO
         ctx.Step(1);
 
         ExpectApart(Boxes(canvas, {"LevelLabel", "Hud/Hearts", "Hud/Score", "PauseMenu/PauseButton"}));
+        // The hearts themselves, not only their row, stay beside the label and on the screen.
+        engine::Transform* row = canvas->Find("Hud/Hearts");
+        ASSERT_GT(row->ChildCount(), 0);
+        const engine::ScreenRect labelRect = Boxes(canvas, {"LevelLabel"}).front().rect;
+        for (int i = 0; i < row->ChildCount(); ++i) {
+            const engine::ScreenRect heart =
+                row->GetChild(i)->GetGameObject()->GetComponent<engine::RectTransform>()->ScreenRectangle();
+            EXPECT_FALSE(Overlap(heart, labelRect)) << "heart " << i;
+            EXPECT_GE(heart.x, 0.0f) << "heart " << i;
+            EXPECT_GT(heart.width, 30.0f) << "heart " << i << " stays big enough to read";
+        }
         for (const char* screen : {"SuccessScreen", "FailScreen"}) {
             SCOPED_TRACE(screen);
             std::vector<Box> boxes = Boxes(canvas, {"LevelLabel"});
