@@ -1,5 +1,6 @@
 #include "game/level/PauseMenu.h"
 
+#include <cmath>
 #include <string>
 
 #include "engine/app/Application.h"
@@ -30,6 +31,16 @@ void SetActive(engine::Component* c, bool active) {
         c->GetGameObject()->SetActive(active);
 }
 
+engine::RectTransform* RectOf(engine::Component* c) {
+    return c != nullptr ? c->GetGameObject()->GetComponent<engine::RectTransform>() : nullptr;
+}
+
+// Space around the settings panel's group and between its columns and rows, in canvas units.
+constexpr float kEdge = 16.0f;
+constexpr float kColumnGap = 24.0f;
+constexpr float kRowGap = 16.0f;
+constexpr float kTitleGap = 30.0f;
+
 void OnClick(const engine::Ref<engine::Button>& button, std::function<void()> action) {
     if (button)
         button->OnClick().Add(std::move(action));
@@ -44,6 +55,18 @@ void PauseMenu::Start() {
     if (settingsPanel)
         settingsPanel->SetActive(false);
     SetActive(pauseButton.Get(), false);
+    slots.clear();
+    if (settingsPanel) {
+        const auto slot = [this](engine::RectTransform* rect) {
+            if (rect != nullptr)
+                slots.push_back({engine::Ref<engine::RectTransform>(rect), rect->AnchoredPosition()});
+        };
+        if (engine::Transform* title = settingsPanel->GetTransform()->Find("Title"))
+            slot(title->GetGameObject()->GetComponent<engine::RectTransform>());
+        for (engine::Button* b : {soundButton.Get(), musicButton.Get(), vibrationButton.Get(), handedButton.Get(),
+                                  motionButton.Get(), closeSettingsButton.Get()})
+            slot(RectOf(b));
+    }
     OnClick(pauseButton, [this] { Pause(); });
     OnClick(resumeButton, [this] { Resume(); });
     OnClick(settingsButton, [this] { ShowSettings(true); });
@@ -97,6 +120,9 @@ void PauseMenu::OnTeardown() {
 }
 
 void PauseMenu::Update() {
+    // The window may turn while the panel is open.
+    if (settingsPanel && settingsPanel->ActiveInHierarchy())
+        ArrangeSettings();
     const int losses = engine::Application::FocusLosses();
     if (losses != focusLossesSeen) {
         focusLossesSeen = losses;
@@ -129,6 +155,54 @@ void PauseMenu::Resume() {
 void PauseMenu::ShowSettings(bool show) {
     if (settingsPanel)
         settingsPanel->SetActive(show);
+    if (show)
+        ArrangeSettings();
+}
+
+void PauseMenu::ArrangeSettings() {
+    engine::RectTransform* panel = settingsPanel ? settingsPanel->GetComponent<engine::RectTransform>() : nullptr;
+    if (panel == nullptr || slots.size() < 3)
+        return;
+    const engine::RectTransform::LocalRect area = panel->Rect();
+    // The one column's extent, from the top of the highest element to the bottom of the lowest.
+    float top = 0.0f, bottom = 0.0f, widest = 0.0f, rowHeight = 0.0f;
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        const engine::RectTransform* rect = slots[i].rect.Get();
+        if (rect == nullptr)
+            return;
+        const engine::Vector2 size = rect->SizeDelta();
+        top = i == 0 ? slots[i].oneColumn.y + size.y / 2 : std::fmax(top, slots[i].oneColumn.y + size.y / 2);
+        bottom = i == 0 ? slots[i].oneColumn.y - size.y / 2 : std::fmin(bottom, slots[i].oneColumn.y - size.y / 2);
+        if (i > 0) {
+            widest = std::fmax(widest, size.x);
+            rowHeight = std::fmax(rowHeight, size.y);
+        }
+    }
+    const float titleHeight = slots.front().rect->SizeDelta().y;
+    const std::size_t buttons = slots.size() - 1;
+    const std::size_t rows = (buttons + 1) / 2;
+    const float twoColumnHeight =
+        titleHeight + kTitleGap + static_cast<float>(rows) * rowHeight + static_cast<float>(rows - 1) * kRowGap;
+    const bool wantTwo = area.height < top - bottom + 2 * kEdge && area.width >= 2 * widest + kColumnGap + 2 * kEdge &&
+                         area.height >= twoColumnHeight + 2 * kEdge;
+    if (!wantTwo) {
+        if (twoColumns) {
+            for (const Slot& s : slots)
+                s.rect->SetAnchoredPosition(s.oneColumn);
+            twoColumns = false;
+        }
+        return;
+    }
+    // Title centred on top, then the buttons two to a row in reading order, the group centred on the panel.
+    const float groupTop = twoColumnHeight / 2;
+    slots.front().rect->SetAnchoredPosition(engine::Vector2(0.0f, groupTop - titleHeight / 2));
+    const float column = (widest + kColumnGap) / 2;
+    for (std::size_t i = 0; i < buttons; ++i) {
+        const float row = static_cast<float>(i / 2);
+        const float y = groupTop - titleHeight - kTitleGap - row * (rowHeight + kRowGap) - rowHeight / 2;
+        slots[i + 1].rect->SetAnchoredPosition(engine::Vector2(i % 2 == 0 ? -column : column, y));
+    }
+    twoColumns = true;
 }
 
 void PauseMenu::Label(engine::Button* button, const char* name, bool on, const char* onText, const char* offText) {

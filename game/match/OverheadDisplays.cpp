@@ -73,6 +73,8 @@ void OverheadDisplays::Start() {
     if (engine::Transform* canvas = GetTransform()->Parent()) {
         keep(canvas->Find("LevelLabel"));
         keep(canvas->Find("PauseMenu/PauseButton"));
+        // Found now, while it still sits in its home: the tutorial moves the panel to its steps' anchor later.
+        keep(canvas->Find("Tutorial/Overlay/PanelHome/InfoPanel"));
     }
     KelMessageBus::OnEvent<VexLevelEvents::OnSuccess>()
         .Subscribe([this](const VexLevelEvents::OnSuccess&) { HideWorldDisplays(); })

@@ -19,9 +19,9 @@ class ScoreUI;
 
 /// Keeps the heart rows and score labels over the characters readable: late in every frame it places each
 /// character's row and label at its character (so they follow at the frame rate), then moves any display that
-/// would cover the level label, the HUD row or the pause button, run off the screen's edge or cover a display
-/// placed before it, to the nearest place on the screen where it does none of these (beside or below what is in
-/// the way, or under its character's feet). The player's display is placed first. Once the level is won or
+/// would cover the level label, the HUD row, the pause button or the tutorial's panel, run off the screen's edge or
+/// cover a display placed before it, to the nearest place on the screen where it does none of these (beside or below
+/// what is in the way, or under its character's feet). The player's display is placed first. Once the level is won or
 /// lost the world-space displays are hidden, so that nothing shows through the end screens.
 ///
 /// It finds the level's HealthManager and ScoreUI at start; without them it does nothing.
@@ -41,7 +41,8 @@ public:
     int CountOverlaps() const;
     /// Whether displays are moved apart (the game leaves it on; off shows them where the managers put them).
     bool SpreadApart() const { return spreadApart; }
-    /// Number of displays covering the level label, the HUD row's hearts and score or the pause button.
+    /// Number of displays covering the level label, the HUD row's hearts and score, the pause button or the
+    /// tutorial's panel.
     int CountCoveringTheHud() const;
     /// Number of displays reaching past an edge of the screen.
     int CountCutByTheScreenEdge() const;
@@ -86,7 +87,8 @@ private:
     engine::Ref<ScoreUI> scores;
     std::vector<Display> displays;
     std::vector<ScreenBox> placed;
-    /// Screen elements no display may cover: the level label, the HUD row's hearts and score, the pause button.
+    /// Screen elements no display may cover: the level label, the HUD row's hearts and score, the pause button
+    /// and the tutorial's panel (each while shown).
     std::vector<engine::Ref<engine::RectTransform>> keepClear;
     engine::CompositeDisposable disposables;
 };

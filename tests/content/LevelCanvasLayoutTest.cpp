@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -8,7 +9,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Objects.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/foundation/KelMessageBus.h"
 #include "game/foundation/VexLevelEvents.h"
 #include "game/level/PauseMenu.h"
@@ -52,14 +55,26 @@ void ExpectApart(const std::vector<Box>& boxes) {
 
 }  // namespace
 
+// The phone screens looked at: 16:9 and 20:9, in portrait and landscape, and a wide desktop window.
+struct Size {
+    int width, height;
+};
+const Size kSizes[] = {{720, 1280}, {1280, 720}, {1600, 720}, {1080, 2400}, {2400, 1080}};
+
+// Every element's box on the screen.
+void ExpectOnScreen(const std::vector<Box>& boxes, const Size& size) {
+    for (const Box& b : boxes) {
+        EXPECT_GE(b.rect.x, 0.0f) << b.name << " stays on screen";
+        EXPECT_GE(b.rect.y, 0.0f) << b.name << " stays on screen";
+        EXPECT_LE(b.rect.x + b.rect.width, static_cast<float>(size.width)) << b.name << " stays on screen";
+        EXPECT_LE(b.rect.y + b.rect.height, static_cast<float>(size.height)) << b.name << " stays on screen";
+    }
+}
+
 // The level label stays readable over both end screens and beside the HUD row, in portrait and landscape, on
 // a 16:9 and a 20:9 phone.
 TEST(LevelCanvasLayout, TheLevelLabelTheHudRowAndEveryEndScreenElementKeepClearOfEachOtherInEitherOrientation) {
-    struct Size {
-        int width, height;
-    };
-    const Size sizes[] = {{720, 1280}, {1280, 720}, {1600, 720}, {1080, 2400}, {2400, 1080}};
-    for (const Size& size : sizes) {
+    for (const Size& size : kSizes) {
         SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
         test::SceneContext ctx;
         content_test::GameAssets assets;
@@ -85,6 +100,21 @@ TEST(LevelCanvasLayout, TheLevelLabelTheHudRowAndEveryEndScreenElementKeepClearO
             EXPECT_GE(heart.x, 0.0f) << "heart " << i;
             EXPECT_GT(heart.width, 30.0f) << "heart " << i << " stays big enough to read";
         }
+        // The tutorial's panel, at home and where its steps put it, stays whole on the screen.
+        engine::Transform* overlay = canvas->Find("Tutorial/Overlay");
+        overlay->GetGameObject()->SetActive(true);
+        engine::Transform* panel = overlay->Find("PanelHome/InfoPanel");
+        for (const char* point : {"PanelHome", "PanelTop"}) {
+            panel->SetParent(overlay->Find(point));
+            panel->SetLocalPosition(engine::Vector3::Zero());
+            const engine::ScreenRect r =
+                panel->GetGameObject()->GetComponent<engine::RectTransform>()->ScreenRectangle();
+            EXPECT_GE(r.y, 0.0f) << "tutorial panel at " << point;
+            EXPECT_LE(r.y + r.height, static_cast<float>(size.height)) << "tutorial panel at " << point;
+            EXPECT_GE(r.x, 0.0f) << "tutorial panel at " << point;
+            EXPECT_LE(r.x + r.width, static_cast<float>(size.width)) << "tutorial panel at " << point;
+        }
+        overlay->GetGameObject()->SetActive(false);
         for (const char* screen : {"SuccessScreen", "FailScreen"}) {
             SCOPED_TRACE(screen);
             std::vector<Box> boxes = Boxes(canvas, {"LevelLabel"});
@@ -92,11 +122,53 @@ TEST(LevelCanvasLayout, TheLevelLabelTheHudRowAndEveryEndScreenElementKeepClearO
                  Boxes(canvas->Find(screen), {"Title", "Subtitle", "NextButton", "RestartButton", "CreditsButton"}))
                 boxes.push_back(b);
             ExpectApart(boxes);
-            for (const Box& b : boxes) {
-                EXPECT_GE(b.rect.y, 0.0f) << b.name << " stays on screen";
-                EXPECT_LE(b.rect.y + b.rect.height, static_cast<float>(size.height)) << b.name;
+            ExpectOnScreen(boxes, size);
+            for (const char* line : {"Title", "Subtitle"}) {
+                engine::GameObject* go = canvas->Find(screen)->Find(line)->GetGameObject();
+                EXPECT_LE(go->GetComponent<engine::Text>()->PreferredSize().x,
+                          go->GetComponent<engine::RectTransform>()->Rect().width)
+                    << line << "'s words fit its box";
             }
         }
+    }
+    engine::Screen::Reset();
+}
+
+// The pause overlay lies over the level label (drawn after it) and keeps its title, hint and button clear of it;
+// the settings panel's title and every button fit the screen without covering each other: in a landscape
+// window the buttons stand in two columns.
+TEST(LevelCanvasLayout, ThePauseOverlayAndTheSettingsPanelFitTheScreenInEitherOrientation) {
+    for (const Size& size : kSizes) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        test::SceneContext ctx;
+        content_test::GameAssets assets;
+        engine::Screen::SetSize(size.width, size.height);
+        content_test::LoadScene(ctx, "Level2");
+        auto* menu = engine::FindObjectOfType<PauseMenu>();
+        ASSERT_NE(menu, nullptr);
+        engine::Transform* canvas = menu->GetTransform()->Parent();
+        EXPECT_LT(canvas->Find("LevelLabel")->GetSiblingIndex(), canvas->Find("PauseMenu")->GetSiblingIndex())
+            << "the pause overlay's dim layer covers the label";
+        KelMessageBus::Publish(VexLevelEvents::OnStart());
+        menu->Pause();
+        ctx.Step(1);
+        ASSERT_TRUE(menu->Paused());
+        std::vector<Box> overlay = Boxes(canvas, {"LevelLabel"});
+        for (const Box& b : Boxes(canvas->Find("PauseMenu/Overlay"), {"Title", "Hint", "SettingsButton"}))
+            overlay.push_back(b);
+        ExpectApart(overlay);
+        ExpectOnScreen(overlay, size);
+
+        canvas->Find("PauseMenu/Overlay/SettingsButton")->GetGameObject()->GetComponent<engine::Button>()->Click();
+        ctx.Step(1);
+        const std::vector<Box> settings = Boxes(canvas->Find("PauseMenu/Overlay/SettingsPanel"),
+                                                {"Title", "Sound", "Music", "Vibration", "Handed", "Motion", "Done"});
+        ExpectApart(settings);
+        ExpectOnScreen(settings, size);
+        for (const Box& b : settings)
+            EXPECT_GE(b.rect.height, 0.07f * static_cast<float>(std::min(size.width, size.height))) << b.name;
+        EXPECT_EQ(menu->SettingsInTwoColumns(), size.width > size.height);
+        menu->Resume();
     }
     engine::Screen::Reset();
 }
@@ -140,6 +212,7 @@ TEST(LevelCanvasLayout, EveryOverheadDisplayStaysWholeOnTheScreenAndOffTheHudWhe
         int width, height;
         engine::Vector3 player;
         engine::Vector3 opponents[4];
+        bool tutorialStep = false;  // the tutorial's panel shown where its steps put it
     };
     const Layout layouts[] = {
         {"landscape: under the label with a crowd below",
@@ -152,6 +225,12 @@ TEST(LevelCanvasLayout, EveryOverheadDisplayStaysWholeOnTheScreenAndOffTheHudWhe
          2400,
          {0, 0, -2},
          {{-5.4f, 0, 6}, {-5.4f, 0, 4.8f}, {5.4f, 0, 6}, {5.4f, 0, -6}}},
+        {"portrait: the tutorial's step panel over the far end",
+         720,
+         1280,
+         {0, 0, -2},
+         {{-1, 0, 7.5f}, {1, 0, 8.5f}, {3, 0, 7}, {-3, 0, 6.5f}},
+         true},
     };
     for (const Layout& layout : layouts) {
         SCOPED_TRACE(layout.what);
@@ -169,6 +248,13 @@ TEST(LevelCanvasLayout, EveryOverheadDisplayStaysWholeOnTheScreenAndOffTheHudWhe
             ASSERT_EQ(characters.size(), 5u);
             displays->SetSpreadApart(spread);
             KelMessageBus::Publish(VexLevelEvents::OnStart());
+            if (layout.tutorialStep) {
+                engine::Transform* overlay = displays->GetTransform()->Parent()->Find("Tutorial/Overlay");
+                overlay->GetGameObject()->SetActive(true);
+                engine::Transform* panel = overlay->Find("PanelHome/InfoPanel");
+                panel->SetParent(overlay->Find("PanelTop"));
+                panel->SetLocalPosition(engine::Vector3::Zero());
+            }
             int covering = 0, cut = 0, overlaps = 0;
             for (int frame = 0; frame < 90; ++frame) {
                 characters[0]->GetTransform()->SetPosition(layout.player);
