@@ -3,8 +3,11 @@
 #include "engine/assets/ObjectFile.h"
 #include "engine/assets/ProjectFiles.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Palette.h"
 #include "engine/scene/Objects.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/level/VexFailLevelView.h"
 #include "tests/content/ContentTestSupport.h"
 
@@ -44,4 +47,22 @@ TEST(CreditsFlow, TheEndScreensCreditsButtonShowsTheCreditsWhichGoBackToTheLevel
     ctx.Step(65);
     EXPECT_TRUE(Loaded("Level0"));
     EXPECT_FALSE(Loaded("Credits"));
+}
+
+// The credits' white lines are read against the floor in front of the camera, like the court's labels.
+TEST(CreditsFlow, TheCreditsLinesAndHintStandOutFromTheFloorBehindThem) {
+    test::SceneContext ctx;
+    content_test::GameAssets assets;
+    engine::PreferenceStore::OpenInMemory();
+    engine::Scene scene = content_test::LoadScene(ctx, "Credits");
+    engine::GameObject* floor = content_test::Root(scene, "Floor");
+    engine::GameObject* canvas = content_test::Root(scene, "CreditsCanvas");
+    ASSERT_NE(floor, nullptr);
+    ASSERT_NE(canvas, nullptr);
+    const engine::Color ground = floor->GetComponent<engine::MeshRenderer>()->GetMaterial().color;
+    for (const char* path : {"Lines", "BackButton/Hint"}) {
+        const engine::Color ink =
+            canvas->GetTransform()->Find(path)->GetGameObject()->GetComponent<engine::Text>()->GetColor();
+        EXPECT_GE(engine::Palette::ContrastRatio(ink, ground), 3.0f) << path;
+    }
 }
