@@ -173,6 +173,40 @@ TEST(LevelCanvasLayout, ThePauseOverlayAndTheSettingsPanelFitTheScreenInEitherOr
     engine::Screen::Reset();
 }
 
+// Every button a player taps in a level is at least 0.27 in (7 mm, a fingertip) across on a 4.7" 16:9 phone
+// (320 dpi) and a 6.4" 20:9 one (420 dpi), either way round. Credits, a small text link, is left out.
+TEST(LevelCanvasLayout, EveryButtonAPlayerTapsInALevelIsBigEnoughForAFingertipOnAPhone) {
+    struct Phone {
+        int width, height;
+        float dpi;
+    };
+    const Phone phones[] = {{720, 1280, 320}, {1280, 720, 320}, {1080, 2400, 420}, {2400, 1080, 420}};
+    for (const Phone& phone : phones) {
+        SCOPED_TRACE(std::to_string(phone.width) + "x" + std::to_string(phone.height));
+        test::SceneContext ctx;
+        content_test::GameAssets assets;
+        engine::Screen::SetSize(phone.width, phone.height);
+        engine::Screen::SetDpi(phone.dpi);
+        content_test::LoadScene(ctx, "Level0");
+        engine::Transform* canvas = engine::FindObjectOfType<PauseMenu>()->GetTransform()->Parent();
+        for (const char* shown : {"PauseMenu/PauseButton", "PauseMenu/Overlay", "PauseMenu/Overlay/SettingsPanel",
+                                  "Tutorial/Overlay", "SuccessScreen", "FailScreen"})
+            canvas->Find(shown)->GetGameObject()->SetActive(true);
+        ctx.Step(1);
+        const std::vector<Box> buttons =
+            Boxes(canvas,
+                  {"PauseMenu/PauseButton", "PauseMenu/Overlay/SettingsButton", "PauseMenu/Overlay/SettingsPanel/Sound",
+                   "PauseMenu/Overlay/SettingsPanel/Music", "PauseMenu/Overlay/SettingsPanel/Vibration",
+                   "PauseMenu/Overlay/SettingsPanel/Handed", "PauseMenu/Overlay/SettingsPanel/Motion",
+                   "PauseMenu/Overlay/SettingsPanel/Done", "Tutorial/Overlay/PanelHome/InfoPanel/OkButton",
+                   "Tutorial/Overlay/PanelHome/InfoPanel/QuitButton", "SuccessScreen/NextButton",
+                   "SuccessScreen/RestartButton", "FailScreen/NextButton", "FailScreen/RestartButton"});
+        for (const Box& b : buttons)
+            EXPECT_GE(std::min(b.rect.width, b.rect.height) / phone.dpi, 0.27f) << b.name;
+    }
+    engine::Screen::Reset();
+}
+
 // In a landscape window the top of the court runs under the level label and the HUD row: the heart rows and
 // score labels of characters up there move below them instead of hiding under them.
 TEST(LevelCanvasLayout, InALandscapeWindowNoOverheadDisplaySitsUnderTheLevelLabelOrTheHudRow) {

@@ -11,11 +11,13 @@
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/foundation/KelMessageBus.h"
 #include "game/foundation/PlaySettings.h"
 #include "game/foundation/VexLevelEvents.h"
+#include "game/level/HideUnderPanel.h"
 #include "game/level/PauseMenu.h"
 #include "game/match/PlayerInput.h"
 #include "tests/content/ContentTestSupport.h"
@@ -178,3 +180,51 @@ TEST(PauseMenu, TheSettingsPanelTogglesEachSettingStoresItAndShowsItsState) {
 }
 
 }  // namespace
+
+// In a portrait window the tutorial's step panel lies over the HUD row and the pause button: they hide under it
+// (no heart or button edge poking out) and a tap there is not taken by the unseen pause button; once the
+// tutorial is skipped they show and the pause button works again.
+TEST(PauseMenu, WhileTheTutorialsPanelCoversThePauseButtonAndTheHudTheyHideAndTakeNoTap) {
+    test::SceneContext ctx;
+    content_test::GameAssets assets;
+    engine::PreferenceStore::OpenInMemory();
+    engine::ScriptedInputSource finger;
+    engine::Input::SetSource(&finger);
+    content_test::LoadScene(ctx, "Level0");
+    auto* menu = engine::FindObjectOfType<PauseMenu>();
+    ASSERT_NE(menu, nullptr);
+    engine::Transform* canvas = menu->GetTransform()->Parent();
+    engine::Transform* panel = canvas->Find("Tutorial/Overlay/PanelHome/InfoPanel");
+    ASSERT_NE(panel, nullptr);
+    KelMessageBus::Publish(VexLevelEvents::OnStart());
+    ctx.Step(2);
+    ASSERT_TRUE(panel->GetGameObject()->ActiveInHierarchy()) << "a fresh game opens the tutorial";
+    panel->Find("OkButton")->GetGameObject()->GetComponent<engine::Button>()->Click();
+    ctx.Step(2);
+    engine::Button* pause = ButtonAt(*menu, "PauseButton");
+    const auto tap = [&](engine::Vector2 at) {
+        finger.Press(at);
+        ctx.Step(2);
+        finger.Release();
+        ctx.Step(2);
+    };
+    const char* covered[] = {"PauseMenu/PauseButton", "Hud/Hearts", "Hud/Score"};
+    for (const bool tutorial : {true, false}) {
+        SCOPED_TRACE(tutorial ? "under the step panel" : "after Skip");
+        for (const char* path : covered) {
+            auto* hider = canvas->Find(path)->GetGameObject()->GetComponent<HideUnderPanel>();
+            ASSERT_NE(hider, nullptr) << path;
+            EXPECT_EQ(hider->Hidden(), tutorial) << path;
+            EXPECT_EQ(hider->GetGameObject()->GetComponent<engine::CanvasGroup>()->Alpha(), tutorial ? 0.0f : 1.0f)
+                << path;
+        }
+        tap(CentreOf(*pause));
+        EXPECT_EQ(menu->Paused(), !tutorial);
+        if (tutorial) {
+            panel->Find("QuitButton")->GetGameObject()->GetComponent<engine::Button>()->Click();
+            ctx.Step(2);
+            ASSERT_FALSE(panel->GetGameObject()->ActiveInHierarchy());
+        }
+    }
+    engine::Input::SetSource(nullptr);
+}
