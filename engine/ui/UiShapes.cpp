@@ -7,7 +7,6 @@
 namespace engine {
 namespace {
 
-constexpr int kCornerSegments = 6;
 constexpr int kEllipseSegments = 32;
 
 void Quad(const ScreenMapping& m, Vector2 a, Vector2 b, Vector2 c, Vector2 d, const Color& color) {
@@ -50,28 +49,15 @@ ScreenRect ScreenBox(const ScreenMapping& m, float x0, float y0, float x1, float
     return ScreenRect{a.x, a.y, b.x - a.x, b.y - a.y};
 }
 
-// Upright rounded rectangles are drawn from plain rectangles, which have no soft edges to show seams where
-// they meet, and whole circles for the corners: an opaque circle may overlap the rectangles unseen, a
-// translucent one is clipped to its corner so no spot is covered twice.
-void UprightRoundedRect(const ScreenMapping& m, float x0, float y0, float x1, float y1, float radius, const Color& c) {
-    Draw2D::Rect(ScreenBox(m, x0 + radius, y0, x1 - radius, y1), c);
-    Draw2D::Rect(ScreenBox(m, x0, y0 + radius, x0 + radius, y1 - radius), c);
-    Draw2D::Rect(ScreenBox(m, x1 - radius, y0 + radius, x1, y1 - radius), c);
-    const bool opaque = c.a >= 0.999f;
-    const float pixels = radius * m.Scale();
-    const Vector2 centres[4] = {
-        {x0 + radius, y0 + radius}, {x0 + radius, y1 - radius}, {x1 - radius, y1 - radius}, {x1 - radius, y0 + radius}};
-    const Vector2 outer[4] = {{x0, y0}, {x0, y1}, {x1, y1}, {x1, y0}};
-    for (int i = 0; i < 4; ++i) {
-        if (opaque) {
-            Draw2D::Circle(m.Map(centres[i]), pixels, c);
-            continue;
-        }
-        Draw2D::PushClip(ScreenBox(m, Mathf::Min(centres[i].x, outer[i].x), Mathf::Min(centres[i].y, outer[i].y),
-                                   Mathf::Max(centres[i].x, outer[i].x), Mathf::Max(centres[i].y, outer[i].y)));
-        Draw2D::Circle(m.Map(centres[i]), pixels, c);
-        Draw2D::PopClip();
-    }
+// A rounded rectangle is one outline drawn as one polygon, four arcs joined by the straight sides: built from
+// rectangles and corner circles it showed seams where the pieces met whenever the canvas scale put a join
+// between pixels, and a translucent fill was uneven there.
+constexpr int kMostArcSegments = 16;
+constexpr int kMostRoundedPoints = 4 * (kMostArcSegments + 1);
+
+// Segments for a quarter circle of `pixels` radius: short enough chords that the outline reads round.
+int ArcSegments(float pixels) {
+    return static_cast<int>(Mathf::Clamp(std::ceil(pixels / 4.0f), 2.0f, static_cast<float>(kMostArcSegments)));
 }
 
 void Disc(const ScreenMapping& m, Vector2 centre, float radius, const Color& color) {
@@ -123,10 +109,10 @@ const HeartPoints& TheHeartPoints() {
 }  // namespace
 
 void UiShapes::RoundedRect(const ScreenMapping& m, const RectTransform::LocalRect& r, float radius, const Color& c) {
-    float x0 = r.x;
-    float y0 = r.y;
-    float x1 = r.x + r.width;
-    float y1 = r.y + r.height;
+    const float x0 = r.x;
+    const float y0 = r.y;
+    const float x1 = r.x + r.width;
+    const float y1 = r.y + r.height;
     radius = Mathf::Clamp(radius, 0.0f, Mathf::Min(r.width, r.height) * 0.5f);
     if (radius <= 0.0f) {
         if (Upright(m))
@@ -135,19 +121,28 @@ void UiShapes::RoundedRect(const ScreenMapping& m, const RectTransform::LocalRec
             Quad(m, {x0, y0}, {x0, y1}, {x1, y1}, {x1, y0}, c);
         return;
     }
-    if (Upright(m)) {
-        UprightRoundedRect(m, x0, y0, x1, y1, radius, c);
-        return;
+    const float pixels = radius * Mathf::Max(m.axisX.Magnitude(), m.axisY.Magnitude());
+    const int segments = ArcSegments(pixels);
+    // Corner centres anticlockwise from the bottom right, each with the arc's starting angle.
+    const Vector2 centres[4] = {
+        {x1 - radius, y0 + radius}, {x1 - radius, y1 - radius}, {x0 + radius, y1 - radius}, {x0 + radius, y0 + radius}};
+    Vector2 points[kMostRoundedPoints];
+    int count = 0;
+    for (int corner = 0; corner < 4; ++corner) {
+        for (int i = 0; i <= segments; ++i) {
+            const float a = (-90.0f + 90.0f * static_cast<float>(corner) +
+                             90.0f * static_cast<float>(i) / static_cast<float>(segments)) *
+                            Mathf::Deg2Rad;
+            const Vector2 p = m.Map(centres[corner] + Vector2(std::cos(a), std::sin(a)) * radius);
+            // A side of no length (a pill's ends) would give one point twice, and the fringe no direction there.
+            if (count > 0 && (p - points[count - 1]).SqrMagnitude() < 1e-6f)
+                continue;
+            points[count++] = p;
+        }
     }
-    // A middle column from bottom to top, two side bands between the corners, and four corner fans.
-    Quad(m, {x0 + radius, y0}, {x0 + radius, y1}, {x1 - radius, y1}, {x1 - radius, y0}, c);
-    Quad(m, {x0, y0 + radius}, {x0, y1 - radius}, {x0 + radius, y1 - radius}, {x0 + radius, y0 + radius}, c);
-    Quad(m, {x1 - radius, y0 + radius}, {x1 - radius, y1 - radius}, {x1, y1 - radius}, {x1, y0 + radius}, c);
-    Vector2 radii(radius, radius);
-    Fan(m, {x1 - radius, y1 - radius}, radii, 0.0f, 90.0f, kCornerSegments, c);
-    Fan(m, {x0 + radius, y1 - radius}, radii, 90.0f, 180.0f, kCornerSegments, c);
-    Fan(m, {x0 + radius, y0 + radius}, radii, 180.0f, 270.0f, kCornerSegments, c);
-    Fan(m, {x1 - radius, y0 + radius}, radii, 270.0f, 360.0f, kCornerSegments, c);
+    if (count > 1 && (points[0] - points[count - 1]).SqrMagnitude() < 1e-6f)
+        --count;
+    Draw2D::Polygon(points, count, m.Map(Vector2((x0 + x1) * 0.5f, (y0 + y1) * 0.5f)), c);
 }
 
 void UiShapes::Ellipse(const ScreenMapping& m, const RectTransform::LocalRect& r, const Color& c) {

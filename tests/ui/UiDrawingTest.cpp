@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
 #include "engine/render/Camera.h"
 #include "engine/render/CameraClearFlags.h"
 #include "engine/ui/Canvas.h"
@@ -116,4 +120,56 @@ TEST_F(UiDrawing, AHeartIsOneShapeSoATranslucentHeartCoversEveryPixelOnceFullOrL
     for (const Spot& s : insideSpots)
         ExpectNear(PixelAt(*shot, static_cast<int>(110 + 80 * s.x), static_cast<int>(10 + 80 * s.y)), {92, 92, 96},
                    s.where);
+}
+
+TEST_F(UiDrawing, ATranslucentRoundedRectangleCoversEveryPixelInsideItOnceAtAnyScale) {
+    // A canvas scaled by a fraction puts the joins between a rounded rectangle's parts between pixels: built from
+    // pieces, a translucent pill showed lines where its ends met its middle and across the middle of each end.
+    OpenWindow(217, 217);
+    GameObject* cam = ctx.Make("Main Camera");
+    cam->SetTag("MainCamera");
+    auto* camera = cam->AddComponent<engine::Camera>();
+    camera->backgroundColor = Color(0, 0, 0);
+    camera->clearFlags = engine::CameraClearFlags::SolidColor;
+    auto* canvas = ctx.Make("Canvas")->AddComponent<engine::Canvas>();
+    canvas->SetReferenceResolution(Vector2(200, 200));
+    struct Shape {
+        Vector2 min, size;
+        float radius;
+        const char* what;
+    };
+    const Shape shapes[] = {{{10.3f, 20.7f}, {150, 40}, 20, "a pill"},
+                            {{20.4f, 100.2f}, {120, 70}, 15, "a rounded rectangle"},
+                            {{150.6f, 120.1f}, {33, 61}, 40, "a rounded column"}};
+    for (const Shape& s : shapes) {
+        engine::Image* image = MakeImage(canvas, s.min, s.size, Color(1, 1, 1));
+        image->SetCornerRadius(s.radius);
+        image->GetGameObject()->AddComponent<engine::CanvasGroup>()->SetAlpha(0.5f);
+    }
+
+    auto shot = Capture(2, "ui-rounded-rects.png");
+    const float scale = 217.0f / 200.0f;
+    for (const Shape& s : shapes) {
+        const float radius = std::min(s.radius, std::min(s.size.x, s.size.y) * 0.5f);
+        const Vector2 centre = s.min + s.size * 0.5f;
+        const Vector2 inner = s.size * 0.5f - Vector2(radius, radius);
+        int checked = 0;
+        int uneven = 0;
+        for (int y = 0; y < shot->Height(); ++y) {
+            for (int x = 0; x < shot->Width(); ++x) {
+                // How far inside the shape the pixel's centre lies, in pixels.
+                const Vector2 p = Vector2((x + 0.5f) / scale, (y + 0.5f) / scale) - centre;
+                const Vector2 q(std::max(std::fabs(p.x) - inner.x, 0.0f), std::max(std::fabs(p.y) - inner.y, 0.0f));
+                const float depth = (radius - q.Magnitude()) * scale;
+                if (depth < 1.5f)
+                    continue;
+                ++checked;
+                const Rgb c = PixelAt(*shot, x, y);
+                if (std::abs(c.r - 128) > 3 || std::abs(c.g - 128) > 3 || std::abs(c.b - 128) > 3)
+                    ++uneven;
+            }
+        }
+        EXPECT_GT(checked, 1000) << s.what;
+        EXPECT_EQ(uneven, 0) << s.what << ": pixels inside it not at half strength, of " << checked;
+    }
 }
