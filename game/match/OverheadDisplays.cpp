@@ -21,13 +21,21 @@ ENGINE_REGISTER(OverheadDisplays, "game.match") {
 
 namespace {
 
-// Grows `box` by the screen rectangle of a world-space UI element.
+// Grows `box` by the screen rectangle of a world-space UI element at its own scale of 1: a score label's punch
+// (a few frames at up to 2.5 times its size) must not send the displays around it hopping away and back.
 void AddElement(const engine::Camera& camera, engine::GameObject* go, OverheadDisplays::ScreenBox& box, bool& any) {
     auto* rect = go->GetComponent<engine::RectTransform>();
     if (rect == nullptr)
         return;
     engine::Vector3 corners[4];
     rect->GetWorldCorners(corners);
+    const engine::Vector3 scale = go->GetTransform()->LocalScale();
+    if (scale.x > 0.0f && scale.y > 0.0f && (scale.x != 1.0f || scale.y != 1.0f)) {
+        const engine::Vector3 pivot = go->GetTransform()->Position();
+        const float shrink = 1.0f / std::fmax(scale.x, scale.y);
+        for (engine::Vector3& c : corners)
+            c = pivot + (c - pivot) * shrink;
+    }
     engine::Vector3 onScreen[4];
     camera.WorldToScreenPoints(corners, onScreen, 4);
     for (const engine::Vector3& s : onScreen) {

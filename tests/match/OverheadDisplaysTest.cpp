@@ -69,6 +69,31 @@ TEST(OverheadDisplays, DisplaysOfCharactersStandingCloseNeverCoverEachOtherAndTh
     }
 }
 
+// A score label's punch (a few frames at up to 2.5 times its size) leaves the display beside it over its own
+// character, instead of sending it away for those frames and back.
+TEST(OverheadDisplays, AScoreLabelsPunchDoesNotMoveTheDisplayBesideIt) {
+    for (const float scale : {1.0f, 2.5f}) {
+        SCOPED_TRACE(scale);
+        MatchScene scene;
+        scene.BuildArena();
+        scene.MakeCamera();
+        engine::Transform* player = scene.MakePlayer(Vector3(0, 0, 0))->GetTransform();
+        engine::Transform* rival = scene.MakeEnemy("Opponent", Vector3(1.8f, 0, 0))->GetTransform();
+        scene.MakeManagers();
+        scene.ctx.Make("Hud")->AddComponent<OverheadDisplays>();
+        scene.Step(2);
+        scene.scoreUI->TextDictionary().Find(player)->Get()->GetTransform()->SetLocalScale(
+            Vector3(scale, scale, scale));
+        scene.Step(1);
+        engine::Vector3 drawn;
+        engine::Quaternion turn;
+        engine::InterpolatedPose::Of(*rival, drawn, turn);
+        const engine::GameObject* row = scene.healthManager->HealthBarDictionary().Find(rival)->Get();
+        EXPECT_TRUE(row->GetTransform()->Position() == drawn + scene.healthManager->UiPositionOffset())
+            << "the opponent's row stays over the opponent";
+    }
+}
+
 TEST(OverheadDisplays, AWonOrLostLevelHidesTheRowsAndLabelsOverTheCharacters) {
     for (const bool won : {true, false}) {
         MatchScene scene;
