@@ -2,7 +2,10 @@
 #include "engine/render/InterpolatedPose.h"
 
 #include <algorithm>
+#include <cmath>
+#include <iterator>
 
+#include "engine/math/Mathf.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DebugDrawBuffer.h"
 #include "engine/render/Light.h"
@@ -95,8 +98,9 @@ void main() {
 )";
 
 // The view direction is worked out per corner and interpolated: the homogeneous far point minus the eye
-// scaled by w varies linearly across the screen, so only the normalise is left per pixel.
-const char* const kSkyVertex = R"(#version 330 core
+// scaled by w varies linearly across the screen, so only the normalise is left per pixel. Orthographic cameras
+// draw their sky this way, over the whole view.
+const char* const kSkyScreenVertex = R"(#version 330 core
 uniform mat4 uInverseViewProj;
 uniform vec3 uEye;
 out vec3 vDirection;
@@ -108,6 +112,20 @@ void main() {
 }
 )";
 
+// A perspective camera draws the sky as a dome of directions around the eye, pushed to the far plane. Below
+// the dome's rim the gradient is flat (the ground haze), which the clear has already filled: a camera looking
+// down on the arena shades almost no sky pixel.
+const char* const kSkyDomeVertex = R"(#version 330 core
+layout(location = 0) in vec3 aDirection;
+uniform mat4 uViewRotationProj;
+out vec3 vDirection;
+void main() {
+    vDirection = aDirection;
+    gl_Position = (uViewRotationProj * vec4(aDirection, 1.0)).xyww;
+}
+)";
+
+// Flat below y = -1/4 (the ground colour exactly): what the dome leaves out.
 const char* const kSkyFragment = R"(#version 330 core
 in vec3 vDirection;
 uniform vec3 uHorizon;
@@ -122,6 +140,35 @@ void main() {
     outColor = vec4(c, 1.0);
 }
 )";
+
+// The dome's rings, in degrees above the horizon. Its vertices lie on the unit sphere, so its faces are part of
+// their convex hull around the eye: every direction above the lowest ring's plane meets a face, and the
+// directions it misses all point lower than sin(-15 degrees) = -0.259, below where the gradient goes flat.
+constexpr float kDomeRings[] = {-15.0f, 0.0f, 30.0f, 60.0f};
+constexpr int kDomeSegments = 32;
+
+std::vector<float> DomeDirections() {
+    auto direction = [](float elevation, int segment) {
+        const float e = elevation * Mathf::Deg2Rad;
+        const float a = static_cast<float>(segment) * (2.0f * Mathf::PI / kDomeSegments);
+        return Vector3(std::cos(e) * std::cos(a), std::sin(e), std::cos(e) * std::sin(a));
+    };
+    std::vector<float> out;
+    auto add = [&out](const Vector3& v) { out.insert(out.end(), {v.x, v.y, v.z}); };
+    constexpr int rings = static_cast<int>(std::size(kDomeRings));
+    for (int s = 0; s < kDomeSegments; ++s) {
+        for (int r = 0; r + 1 < rings; ++r) {
+            const Vector3 a = direction(kDomeRings[r], s), b = direction(kDomeRings[r], s + 1);
+            const Vector3 c = direction(kDomeRings[r + 1], s + 1), d = direction(kDomeRings[r + 1], s);
+            for (const Vector3& v : {a, b, c, a, c, d})
+                add(v);
+        }
+        add(direction(kDomeRings[rings - 1], s));
+        add(direction(kDomeRings[rings - 1], s + 1));
+        add(Vector3(0, 1, 0));
+    }
+    return out;
+}
 
 const char* const kColorVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
@@ -173,9 +220,14 @@ void Uniform3(GLint location, const Color& c) {
 }  // namespace
 
 bool SceneRenderer::Init(std::string& outError) {
-    skyProgram = GlDevice::CompileProgram("sky", kSkyVertex, kSkyFragment, outError);
+    if (!InitSky(skyScreen, "sky", kSkyScreenVertex, outError) ||
+        !InitSky(skyDome, "sky dome", kSkyDomeVertex, outError))
+        return false;
+    skyScreen.transform = glGetUniformLocation(skyScreen.id, "uInverseViewProj");
+    skyScreen.eye = glGetUniformLocation(skyScreen.id, "uEye");
+    skyDome.transform = glGetUniformLocation(skyDome.id, "uViewRotationProj");
     colorProgram = GlDevice::CompileProgram("colour", kColorVertex, kColorFragment, outError);
-    if (skyProgram == 0 || colorProgram == 0)
+    if (colorProgram == 0)
         return false;
     for (int variant = 0; variant < kLitVariants; ++variant) {
         const bool unlit = (variant & kUnlitBit) != 0;
@@ -200,15 +252,19 @@ bool SceneRenderer::Init(std::string& outError) {
         p.ambient = glGetUniformLocation(p.id, "uAmbient");
         p.eye = glGetUniformLocation(p.id, "uEye");
     }
-    skyInverse = glGetUniformLocation(skyProgram, "uInverseViewProj");
-    skyEye = glGetUniformLocation(skyProgram, "uEye");
-    skyHorizon = glGetUniformLocation(skyProgram, "uHorizon");
-    skyZenith = glGetUniformLocation(skyProgram, "uZenith");
-    skyGround = glGetUniformLocation(skyProgram, "uGround");
     colorViewProj = glGetUniformLocation(colorProgram, "uViewProj");
     colorRound = glGetUniformLocation(colorProgram, "uRound");
 
     glGenVertexArrays(1, &emptyVao);
+    const std::vector<float> dome = DomeDirections();
+    domeVertices = static_cast<GLsizei>(dome.size() / 3);
+    glGenBuffers(1, &domeVbo);
+    glGenVertexArrays(1, &domeVao);
+    glBindVertexArray(domeVao);
+    glBindBuffer(GL_ARRAY_BUFFER, domeVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(dome.size() * sizeof(float)), dome.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
     glGenBuffers(1, &streamVbo);
     glGenVertexArrays(1, &streamVao);
     glBindVertexArray(streamVao);
@@ -235,19 +291,34 @@ bool SceneRenderer::Init(std::string& outError) {
     return true;
 }
 
+bool SceneRenderer::InitSky(SkyProgram& sky, const char* what, const char* vertex, std::string& outError) {
+    sky.id = GlDevice::CompileProgram(what, vertex, kSkyFragment, outError);
+    if (sky.id == 0)
+        return false;
+    sky.horizon = glGetUniformLocation(sky.id, "uHorizon");
+    sky.zenith = glGetUniformLocation(sky.id, "uZenith");
+    sky.ground = glGetUniformLocation(sky.id, "uGround");
+    return true;
+}
+
 void SceneRenderer::Shutdown() {
     for (LitProgram& p : lit)
         glDeleteProgram(p.id);
-    glDeleteProgram(skyProgram);
+    glDeleteProgram(skyScreen.id);
+    glDeleteProgram(skyDome.id);
     glDeleteProgram(colorProgram);
     glDeleteVertexArrays(1, &emptyVao);
+    glDeleteVertexArrays(1, &domeVao);
+    glDeleteBuffers(1, &domeVbo);
     glDeleteVertexArrays(1, &streamVao);
     glDeleteVertexArrays(1, &lineVao);
     glDeleteBuffers(1, &streamVbo);
     for (LitProgram& p : lit)
         p = LitProgram();
     current = nullptr;
-    skyProgram = colorProgram = emptyVao = streamVao = lineVao = streamVbo = 0;
+    skyScreen = skyDome = SkyProgram();
+    colorProgram = emptyVao = domeVao = domeVbo = streamVao = lineVao = streamVbo = 0;
+    domeVertices = 0;
     streamCapacity = 0;
 }
 
@@ -294,10 +365,15 @@ void SceneRenderer::DrawCamera(GpuResources& gpu, Camera& camera, int width, int
     const Matrix4 viewProj = camera.ProjectionMatrix() * camera.WorldToCameraMatrix();
     const Color bg = camera.backgroundColor;
     switch (camera.clearFlags) {
-        case CameraClearFlags::Skybox:
-            // The sky is drawn after the solid meshes, on the pixels they left at the far plane only.
-            glClear(GL_DEPTH_BUFFER_BIT);
+        case CameraClearFlags::Skybox: {
+            // The sky is drawn after the solid meshes, on the pixels they left at the far plane only; where its
+            // gradient is flat it is this clear. (Clearing colour too also spares a tiled renderer reading the
+            // old frame back.)
+            const Color ground = SkyColors::Of(bg).ground;
+            glClearColor(ground.r, ground.g, ground.b, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             break;
+        }
         case CameraClearFlags::SolidColor:
             glClearColor(bg.r, bg.g, bg.b, 1.0f);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -354,12 +430,18 @@ void SceneRenderer::DrawCamera(GpuResources& gpu, Camera& camera, int width, int
     glDisable(GL_BLEND);
 }
 
-void SceneRenderer::DrawSky(const Camera& camera, const Matrix4& viewProj) {
-    const Color horizon = camera.backgroundColor;
-    const Color zenith = Color::Lerp(horizon, Color(0.3f, 0.5f, 0.86f, 1.0f), 0.65f);
+SceneRenderer::SkyColors SceneRenderer::SkyColors::Of(const Color& background) {
+    SkyColors c;
+    c.horizon = background;
+    c.zenith = Color::Lerp(background, Color(0.3f, 0.5f, 0.86f, 1.0f), 0.65f);
     // The game's camera looks down on the arena, so most of what shows around it is below the horizon: a
     // light haze there keeps the frame clean instead of muddy.
-    const Color ground = Color::Lerp(horizon, Color::White(), 0.18f);
+    c.ground = Color::Lerp(background, Color::White(), 0.18f);
+    return c;
+}
+
+void SceneRenderer::DrawSky(const Camera& camera, const Matrix4& viewProj) {
+    const SkyColors colors = SkyColors::Of(camera.backgroundColor);
     // At the far plane and tested against the depth of what was drawn: a covered pixel is never shaded, which
     // on a software renderer saves a full-screen pass where the arena fills the view.
     glEnable(GL_DEPTH_TEST);
@@ -367,16 +449,26 @@ void SceneRenderer::DrawSky(const Camera& camera, const Matrix4& viewProj) {
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
-    glUseProgram(skyProgram);
     current = nullptr;
-    glUniformMatrix4fv(skyInverse, 1, GL_FALSE, viewProj.Inverse().m);
-    const Vector3 eye = camera.GetTransform()->Position();
-    glUniform3f(skyEye, eye.x, eye.y, eye.z);
-    Uniform3(skyHorizon, horizon);
-    Uniform3(skyZenith, zenith);
-    Uniform3(skyGround, ground);
-    glBindVertexArray(emptyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    const SkyProgram& sky = camera.orthographic ? skyScreen : skyDome;
+    glUseProgram(sky.id);
+    Uniform3(sky.horizon, colors.horizon);
+    Uniform3(sky.zenith, colors.zenith);
+    Uniform3(sky.ground, colors.ground);
+    if (camera.orthographic) {
+        glUniformMatrix4fv(sky.transform, 1, GL_FALSE, viewProj.Inverse().m);
+        const Vector3 eye = camera.GetTransform()->Position();
+        glUniform3f(sky.eye, eye.x, eye.y, eye.z);
+        glBindVertexArray(emptyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+    } else {
+        // Directions only: the view without its translation.
+        Matrix4 rotation = camera.WorldToCameraMatrix();
+        rotation.m[12] = rotation.m[13] = rotation.m[14] = 0.0f;
+        glUniformMatrix4fv(sky.transform, 1, GL_FALSE, (camera.ProjectionMatrix() * rotation).m);
+        glBindVertexArray(domeVao);
+        glDrawArrays(GL_TRIANGLES, 0, domeVertices);
+    }
     ++drawCalls;
     glDepthMask(GL_TRUE);
 }

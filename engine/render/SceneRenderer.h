@@ -43,6 +43,15 @@ private:
         GLint model = -1, viewProj = -1, normalMatrix = -1, color = -1;
         GLint lightDir = -1, lightColor = -1, ambient = -1, eye = -1, texture = -1;
     };
+    struct SkyProgram {
+        GLuint id = 0;
+        GLint transform = -1, eye = -1, horizon = -1, zenith = -1, ground = -1;
+    };
+    /// The sky gradient's colours for a camera's background colour (its horizon).
+    struct SkyColors {
+        Color horizon, zenith, ground;
+        static SkyColors Of(const Color& background);
+    };
     static constexpr int kUnlitBit = 1;
     static constexpr int kTexturedBit = 2;
     static constexpr int kShoulderBit = 4;
@@ -52,6 +61,7 @@ private:
     static constexpr float kHighlightStrength = 0.18f;
 
     void DrawCamera(GpuResources& gpu, Camera& camera, int width, int height, bool debug);
+    bool InitSky(SkyProgram& sky, const char* what, const char* vertex, std::string& outError);
     void DrawSky(const Camera& camera, const Matrix4& viewProj);
     void SetCameraUniforms(const Camera& camera, const Matrix4& viewProj);
     void DrawMesh(GpuResources& gpu, MeshRenderer& renderer);
@@ -69,8 +79,11 @@ private:
     const LitProgram* current = nullptr;
     Vector3 brightest;      // ambient plus sunlight: what full light multiplies a colour by
     Vector3 highlightPeak;  // the most the highlight adds
-    GLuint skyProgram = 0;
-    GLint skyInverse = -1, skyEye = -1, skyHorizon = -1, skyZenith = -1, skyGround = -1;
+    SkyProgram skyScreen;   // orthographic cameras: the whole view
+    SkyProgram skyDome;     // perspective cameras: the dome above the haze line
+    GLuint domeVao = 0;
+    GLuint domeVbo = 0;
+    GLsizei domeVertices = 0;
     GLuint colorProgram = 0;
     GLint colorViewProj = -1, colorRound = -1;
     GLuint emptyVao = 0;

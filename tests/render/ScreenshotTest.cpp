@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 
 #include <memory>
@@ -11,6 +13,7 @@
 #include "engine/render/Draw2D.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Palette.h"
 #include "engine/scene/Systems.h"
 #include "tests/render/RenderTestSupport.h"
 
@@ -184,6 +187,47 @@ TEST_F(ScreenshotTest, AGeneratedMeshWithoutNormalsIsLitAndABrokenOneIsReportedA
     EXPECT_LT(centre.r, 60) << "the broken mesh in front of it is not drawn";
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "mesh \"broken\" of Bad: triangle index 2 is 7"));
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 1) << "reported once, not every frame";
+}
+
+// The sky is shaded only where its gradient is not flat, the rest is the clear: whichever way the camera looks
+// (level, up, down as the game's does, rolled, or orthographic), every pixel must show the gradient of its own
+// view direction.
+TEST_F(ScreenshotTest, TheSkyShowsTheGradientOfEachPixelsViewDirectionWhereverTheCameraLooks) {
+    struct View {
+        const char* name;
+        Vector3 euler;
+        bool orthographic;
+    };
+    const View views[] = {{"level", {0, 20, 0}, false},         {"looking-up", {-60, 0, 0}, false},
+                          {"looking-down", {48, 0, 0}, false},  {"rolled", {-10, 0, 35}, false},
+                          {"straight-down", {90, 0, 0}, false}, {"orthographic", {15, 0, 0}, true}};
+    OpenWindow(96, 64);
+    engine::Camera* camera = MakeCamera(engine::Palette::Sky);
+    camera->clearFlags = engine::CameraClearFlags::Skybox;
+    const Color horizon = engine::Palette::Sky;
+    const Color zenith = Color::Lerp(horizon, Color(0.3f, 0.5f, 0.86f, 1.0f), 0.65f);
+    const Color ground = Color::Lerp(horizon, Color::White(), 0.18f);
+    for (const View& view : views) {
+        SCOPED_TRACE(view.name);
+        camera->orthographic = view.orthographic;
+        camera->GetTransform()->SetRotation(engine::Quaternion::Euler(view.euler));
+        auto image = Capture(engine::Time::FrameCount() + 1, std::string("sky-") + view.name + ".png");
+        const Vector3 eye = camera->GetTransform()->Position();
+        int worst = 0;
+        for (int y = 0; y < 64; y += 3) {
+            for (int x = 0; x < 96; x += 5) {
+                const Vector3 far = camera->ScreenToWorldPoint(Vector3(x + 0.5f, y + 0.5f, camera->farClipPlane));
+                const float up = (far - eye).Normalized().y;
+                const float t = up >= 0 ? std::min(up, 1.0f) : std::min(-up * 4.0f, 1.0f);
+                const Color c = Color::Lerp(horizon, up >= 0 ? zenith : ground, t * (2.0f - t));
+                const Rgb got = PixelAt(*image, x, y);
+                worst = std::max({worst, std::abs(got.r - static_cast<int>(c.r * 255 + 0.5f)),
+                                  std::abs(got.g - static_cast<int>(c.g * 255 + 0.5f)),
+                                  std::abs(got.b - static_cast<int>(c.b * 255 + 0.5f))});
+            }
+        }
+        EXPECT_LE(worst, 1) << "the sky is off its gradient by " << worst << "/255 somewhere";
+    }
 }
 
 TEST_F(ScreenshotTest, AScreenshotOfAFolderThatDoesNotExistIsAClearErrorAndNoFile) {
