@@ -58,6 +58,7 @@ const GpuResources::MeshSlot& GpuResources::Mesh(const engine::Mesh& mesh, int& 
 void GpuResources::Upload(MeshSlot& slot, const engine::Mesh& mesh, const Object* user) {
     slot.version = mesh.Version();
     slot.indexCount = 0;
+    slot.faceted = false;
     const std::size_t vertexCount = mesh.vertices.size();
     const std::string where = "mesh \"" + mesh.Name() + "\"" + (user != nullptr ? " of " + user->Name() : "");
     if (mesh.triangles.size() % 3 != 0) {
@@ -96,6 +97,13 @@ void GpuResources::Upload(MeshSlot& slot, const engine::Mesh& mesh, const Object
         v[7] = hasUv ? mesh.uv[i].y : 0.0f;
     }
     indexScratch.assign(mesh.triangles.begin(), mesh.triangles.end());
+    slot.faceted = true;
+    for (std::size_t i = 0; i < indexScratch.size() && slot.faceted; i += 3) {
+        const Vector3& a = (*normals)[indexScratch[i]];
+        const Vector3& b = (*normals)[indexScratch[i + 1]];
+        const Vector3& c = (*normals)[indexScratch[i + 2]];
+        slot.faceted = a.x == b.x && a.y == b.y && a.z == b.z && a.x == c.x && a.y == c.y && a.z == c.z;
+    }
 
     if (slot.vao == 0) {
         glGenVertexArrays(1, &slot.vao);

@@ -26,6 +26,8 @@ public:
         GLuint vbo = 0;
         GLuint ibo = 0;
         GLsizei indexCount = 0;
+        /// Every triangle's three corners share one normal (a box): the mesh is lit per face.
+        bool faceted = false;
     };
     /// A texture on the device.
     struct TextureSlot {

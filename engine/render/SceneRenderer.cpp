@@ -19,42 +19,75 @@
 namespace engine {
 namespace {
 
-const char* const kLitVertex = R"(#version 330 core
+// Wrapped diffuse keeps the shadow side from going flat, a faint sky-ground tint on the ambient gives
+// shape to surfaces the sun misses, and a soft highlight makes balls and characters read as round. A gentle
+// shoulder rolls bright sunlit colours off below white instead of clipping them flat.
+//
+// Compiled once per kind of material and mesh (lit or unlit, with or without a texture, bright enough to reach
+// the shoulder or not, faceted or not) rather than branching on uniforms: a software renderer runs both sides of
+// such a branch for every pixel of the floor.
+//
+// A faceted mesh (a box: every triangle's corners share one normal) has one normal per face, so the light that
+// depends on the normal alone (diffuse and ambient, for the front and the back of the face) is the same at
+// every pixel of a triangle: it is worked out once per vertex and passed flat. Only the highlight, which
+// follows the view, is left per pixel.
+const char* const kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat3 uNormalMatrix;
-out vec3 vNormal;
-out vec3 vWorld;
+uniform vec3 uEye;
+out vec3 vToEye;
 out vec2 vUv;
+#ifdef FACETED
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+flat out vec3 vNormal;
+flat out vec4 vFrontLight;  // ambient plus diffuse of the face's front, and the front's n.L
+flat out vec4 vBackLight;
+vec4 FaceLight(vec3 n) {
+    float ndl = dot(n, -uLightDir);
+    float diffuse = max((ndl + 0.25) / 1.25, 0.0);
+    return vec4(uAmbient * (0.85 + 0.15 * n.y) + uLightColor * diffuse, ndl);
+}
+#else
+out vec3 vNormal;
+#endif
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
+    // The eye minus the point, not the point: it is as linear across a triangle, and saves the pixels the
+    // subtraction.
+    vToEye = uEye - world.xyz;
+#ifdef FACETED
+    vNormal = normalize(uNormalMatrix * aNormal);
+    vFrontLight = FaceLight(vNormal);
+    vBackLight = FaceLight(-vNormal);
+#else
     vNormal = uNormalMatrix * aNormal;
+#endif
     vUv = aUv;
     gl_Position = uViewProj * world;
 }
 )";
 
-// Wrapped diffuse keeps the shadow side from going flat, a faint sky-ground tint on the ambient gives
-// shape to surfaces the sun misses, and a soft highlight makes balls and characters read as round. A gentle
-// shoulder rolls bright sunlit colours off below white instead of clipping them flat.
-//
-// Compiled once per kind of material (lit or unlit, with or without a texture, bright enough to reach the
-// shoulder or not) rather than branching on uniforms: a software renderer runs both sides of such a branch for
-// every pixel of the floor.
 const char* const kLitFragment = R"(
+#ifdef FACETED
+flat in vec3 vNormal;
+flat in vec4 vFrontLight;
+flat in vec4 vBackLight;
+#else
 in vec3 vNormal;
-in vec3 vWorld;
+#endif
+in vec3 vToEye;
 in vec2 vUv;
 uniform vec4 uColor;
 uniform sampler2D uTexture;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
-uniform vec3 uEye;
 out vec4 outColor;
 void main() {
     vec4 base = uColor;
@@ -64,14 +97,22 @@ void main() {
 #ifdef UNLIT
     outColor = base;
 #else
+    vec3 toLight = -uLightDir;
+#ifdef FACETED
+    vec3 n = gl_FrontFacing ? vNormal : -vNormal;
+    vec4 face = gl_FrontFacing ? vFrontLight : vBackLight;
+    float ndl = face.w;
+    vec3 light = face.xyz;
+#else
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing)
         n = -n;
-    vec3 toLight = -uLightDir;
     float ndl = dot(n, toLight);
     float diffuse = max((ndl + 0.25) / 1.25, 0.0);
+    vec3 light = uAmbient * (0.85 + 0.15 * n.y) + uLightColor * diffuse;
+#endif
     // The highlight's half vector without building it: n.H = (n.L + n.E) / |L + E|, |L + E|^2 = 2 + 2 L.E.
-    vec3 v = uEye - vWorld;
+    vec3 v = vToEye;
     float invDistance = inversesqrt(dot(v, v));
     float ndv = dot(n, v) * invDistance;
     float ldv = dot(toLight, v) * invDistance;
@@ -83,8 +124,7 @@ void main() {
     float h16 = h8 * h8;
     float h32 = h16 * h16;
     float highlight = h32 * h8 * 0.18 * step(0.0, ndl);
-    vec3 ambient = uAmbient * (0.85 + 0.15 * n.y);
-    vec3 color = base.rgb * (ambient + uLightColor * diffuse) + uLightColor * highlight;
+    vec3 color = base.rgb * light + uLightColor * highlight;
 #ifdef SHOULDER
     vec3 over = max(color - 0.8, 0.0);
     // 0.2 (1 - e^-x) with x = over / 0.2, e^-x as 1 / (1 + x + x^2/2 + x^3/6): within 2/255 of the exponential
@@ -233,13 +273,16 @@ bool SceneRenderer::Init(std::string& outError) {
         const bool unlit = (variant & kUnlitBit) != 0;
         const bool textured = (variant & kTexturedBit) != 0;
         const bool shoulder = (variant & kShoulderBit) != 0;
-        if (unlit && shoulder)
+        const bool faceted = (variant & kFacetedBit) != 0;
+        if (unlit && (shoulder || faceted))
             continue;  // unlit colours show as they are
-        const std::string fragment = std::string("#version 330 core\n") + (unlit ? "#define UNLIT\n" : "") +
-                                     (textured ? "#define TEXTURED\n" : "") + (shoulder ? "#define SHOULDER\n" : "") +
-                                     kLitFragment;
+        const std::string defines = std::string("#version 330 core\n") + (unlit ? "#define UNLIT\n" : "") +
+                                    (textured ? "#define TEXTURED\n" : "") + (shoulder ? "#define SHOULDER\n" : "") +
+                                    (faceted ? "#define FACETED\n" : "");
+        const std::string vertex = defines + kLitVertex;
+        const std::string fragment = defines + kLitFragment;
         LitProgram& p = lit[variant];
-        p.id = GlDevice::CompileProgram("lit", kLitVertex, fragment.c_str(), outError);
+        p.id = GlDevice::CompileProgram("lit", vertex.c_str(), fragment.c_str(), outError);
         if (p.id == 0)
             return false;
         p.model = glGetUniformLocation(p.id, "uModel");
@@ -508,10 +551,11 @@ bool SceneRenderer::ReachesShoulder(const Color& color) const {
            color.b * brightest.z + highlightPeak.z > knee;
 }
 
-const SceneRenderer::LitProgram& SceneRenderer::Use(const Material& material, bool textured) {
+const SceneRenderer::LitProgram& SceneRenderer::Use(const Material& material, bool textured, bool faceted) {
     const bool shoulder = !material.unlit && ReachesShoulder(material.color);
-    const LitProgram& p =
-        lit[(material.unlit ? kUnlitBit : 0) | (textured ? kTexturedBit : 0) | (shoulder ? kShoulderBit : 0)];
+    const LitProgram& p = lit[material.unlit ? kUnlitBit | (textured ? kTexturedBit : 0)
+                                             : (textured ? kTexturedBit : 0) | (shoulder ? kShoulderBit : 0) |
+                                                   (faceted ? kFacetedBit : 0)];
     if (current != &p) {
         glUseProgram(p.id);
         current = &p;
@@ -541,7 +585,7 @@ void SceneRenderer::DrawMesh(GpuResources& gpu, MeshRenderer& renderer) {
 void SceneRenderer::DrawWithMaterial(const GpuResources::MeshSlot& mesh, const Quaternion& rotation,
                                      const Vector3& scale, const Matrix4& model, const Material& material,
                                      GLuint texture) {
-    const LitProgram& p = Use(material, texture != 0);
+    const LitProgram& p = Use(material, texture != 0, mesh.faceted);
     float normal[9];
     NormalMatrix(rotation, scale, normal);
     glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, normal);

@@ -55,7 +55,8 @@ private:
     static constexpr int kUnlitBit = 1;
     static constexpr int kTexturedBit = 2;
     static constexpr int kShoulderBit = 4;
-    static constexpr int kLitVariants = 8;
+    static constexpr int kFacetedBit = 8;
+    static constexpr int kLitVariants = 16;
     /// Where the lit shader's shoulder starts rolling colours off, and its highlight's strength (as in the shader).
     static constexpr float kShoulderKnee = 0.8f;
     static constexpr float kHighlightStrength = 0.18f;
@@ -66,7 +67,7 @@ private:
     void SetCameraUniforms(const Camera& camera, const Matrix4& viewProj);
     void DrawMesh(GpuResources& gpu, MeshRenderer& renderer);
     /// The mesh shader for a material of that kind, made current.
-    const LitProgram& Use(const Material& material, bool textured);
+    const LitProgram& Use(const Material& material, bool textured, bool faceted);
     /// Whether a lit colour can come out bright enough, under this camera's lights, for the shoulder to change it.
     bool ReachesShoulder(const Color& color) const;
     void DrawWithMaterial(const GpuResources::MeshSlot& mesh, const Quaternion& rotation, const Vector3& scale,

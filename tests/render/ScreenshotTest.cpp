@@ -3,6 +3,7 @@
 #include <functional>
 
 #include <memory>
+#include <vector>
 
 #include "engine/assets/Mesh.h"
 #include "engine/core/Log.h"
@@ -14,6 +15,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Palette.h"
+#include "engine/render/PrimitiveMeshes.h"
 #include "engine/scene/Systems.h"
 #include "tests/render/RenderTestSupport.h"
 
@@ -187,6 +189,75 @@ TEST_F(ScreenshotTest, AGeneratedMeshWithoutNormalsIsLitAndABrokenOneIsReportedA
     EXPECT_LT(centre.r, 60) << "the broken mesh in front of it is not drawn";
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "mesh \"broken\" of Bad: triangle index 2 is 7"));
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 1) << "reported once, not every frame";
+}
+
+// A box has one normal per face, so its diffuse and ambient light are worked out per vertex; it must come out
+// as it would lit per pixel. The same boxes (turned, stretched, textured, bright enough for the shoulder) are
+// drawn once as the primitive and once as a copy with a zero-area triangle of mixed normals, which is lit per
+// pixel, and the two pictures compared.
+TEST_F(ScreenshotTest, AFacetedMeshIsLitPerFaceExactlyAsItWouldBePerPixel) {
+    OpenWindow(160, 120);
+    engine::Camera* camera = MakeCamera(Color(0, 0, 0));
+    camera->GetTransform()->SetPosition(Vector3(0, 2, -4));
+    camera->GetTransform()->SetRotation(engine::Quaternion::Euler(Vector3(25, 0, 0)));
+    auto smooth = engine::PrimitiveMeshes::Create(engine::PrimitiveType::Box);
+    const int first = static_cast<int>(smooth->vertices.size());
+    smooth->vertices.insert(smooth->vertices.end(), 3, Vector3::Zero());
+    smooth->normals.insert(smooth->normals.end(), {Vector3(1, 0, 0), Vector3(0, 1, 0), Vector3(0, 0, 1)});
+    smooth->uv.insert(smooth->uv.end(), 3, engine::Vector2(0, 0));
+    smooth->triangles.insert(smooth->triangles.end(), {first, first + 1, first + 2});
+    auto texture = std::make_shared<engine::Texture>(2, 2);
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 2; ++x)
+            texture->SetPixel(x, y, x == y ? Color(1, 0.9f, 0.7f) : Color(0.5f, 0.6f, 1.0f));
+    }
+    struct Box {
+        Vector3 position, euler, scale;
+        Color color;
+        bool textured;
+    };
+    const Box boxes[] = {{{-2.5f, 0, 0}, {0, 30, 0}, {1, 1, 1}, Color(0.9f, 0.2f, 0.2f), false},
+                         {{0, -0.5f, 1}, {0, 0, 0}, {6, 0.2f, 4}, Color(0.93f, 0.91f, 0.87f), false},
+                         {{0, 0.6f, 0}, {20, -40, 10}, {1.5f, 0.6f, 0.8f}, Color::White(), true},
+                         {{2.5f, 0, 0}, {-15, 70, 0}, {0.7f, 1.4f, 0.7f}, Color(0.2f, 0.5f, 0.95f), false}};
+    std::vector<engine::GameObject*> faceted, perPixel;
+    for (const Box& b : boxes) {
+        for (bool copy : {false, true}) {
+            engine::GameObject* go = ctx.Make(copy ? "Per-pixel box" : "Faceted box");
+            go->GetTransform()->SetPosition(b.position);
+            go->GetTransform()->SetRotation(engine::Quaternion::Euler(b.euler));
+            go->GetTransform()->SetLocalScale(b.scale);
+            auto* filter = go->AddComponent<engine::MeshFilter>();
+            if (copy)
+                filter->SetMesh(smooth);
+            else
+                filter->mesh = engine::PrimitiveType::Box;
+            auto* renderer = go->AddComponent<engine::MeshRenderer>();
+            renderer->material.color = b.color;
+            if (b.textured)
+                renderer->material.texture = texture;
+            (copy ? perPixel : faceted).push_back(go);
+        }
+    }
+    for (engine::GameObject* go : perPixel)
+        go->SetActive(false);
+    auto perFace = Capture(engine::Time::FrameCount() + 1, "faceted.png");
+    for (engine::GameObject* go : faceted)
+        go->SetActive(false);
+    for (engine::GameObject* go : perPixel)
+        go->SetActive(true);
+    auto reference = Capture(engine::Time::FrameCount() + 1, "per-pixel.png");
+    int worst = 0, lit = 0;
+    for (int y = 0; y < 120; ++y) {
+        for (int x = 0; x < 160; ++x) {
+            const Rgb a = PixelAt(*perFace, x, y);
+            const Rgb b = PixelAt(*reference, x, y);
+            worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+            lit += a.r + a.g + a.b > 0 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(lit, 160 * 120 / 5) << "the boxes fill a good part of the picture";
+    EXPECT_LE(worst, 1) << "lit per face, a box differs from its per-pixel picture by " << worst << "/255";
 }
 
 // The sky is shaded only where its gradient is not flat, the rest is the clear: whichever way the camera looks
