@@ -232,6 +232,7 @@ struct DisplayFaults {
     int overlaps = 0;  ///< pairs of displays covering each other
     int covering = 0;  ///< displays covering the level label, the HUD row or the pause button
     int cut = 0;       ///< displays reaching past the screen's edge
+    int player = 0;    ///< other characters' displays covering the player's character
 };
 
 // The over-head displays' faults in `samples` frames of Level5 played by the bot on a `width` x `height`
@@ -277,6 +278,7 @@ DisplayFaults CountDisplayFaultsInLevel5(std::uint64_t seed, bool spread, int sa
             faults.overlaps += displays->CountOverlaps();
             faults.covering += displays->CountCoveringTheHud();
             faults.cut += displays->CountCutByTheScreenEdge();
+            faults.player += displays->CountCoveringThePlayer();
             ++taken;
         }
     }
@@ -307,7 +309,8 @@ int main() {
     }
 
     std::printf("\nover-head displays in Level5 with the bot playing, 10 seeds x 20 frames per screen:\n");
-    std::printf("  %-11s %-34s %9s %9s %9s\n", "screen", "displays", "overlaps", "over HUD", "cut off");
+    std::printf("  %-11s %-34s %9s %9s %9s %11s\n", "screen", "displays", "overlaps", "over HUD", "cut off",
+                "over player");
     struct Size {
         int width, height;
     };
@@ -324,11 +327,12 @@ int main() {
                 total.overlaps += f.overlaps;
                 total.covering += f.covering;
                 total.cut += f.cut;
+                total.player += f.player;
             }
             const std::string screen = std::to_string(size.width) + "x" + std::to_string(size.height);
-            std::printf("  %-11s %-34s %9d %9d %9d\n", screen.c_str(),
+            std::printf("  %-11s %-34s %9d %9d %9d %11d\n", screen.c_str(),
                         spread ? "moved apart (as the game does)" : "where the managers put them", total.overlaps,
-                        total.covering, total.cut);
+                        total.covering, total.cut, total.player);
         }
     }
     return 0;

@@ -17,6 +17,8 @@ ENGINE_REGISTER(OverheadDisplays, "game.match") {
     Field("spreadApart", &OverheadDisplays::spreadApart);
     Field("gapPixels", &OverheadDisplays::gapPixels);
     Field("edgePixels", &OverheadDisplays::edgePixels);
+    Field("bodyHeight", &OverheadDisplays::bodyHeight);
+    Field("bodyRadius", &OverheadDisplays::bodyRadius);
 }
 
 namespace {
@@ -206,7 +208,48 @@ void OverheadDisplays::LateUpdate() {
                 break;
         }
         placed.push_back(box);
+        // The player must see their own character: the displays placed after theirs keep off it where they can.
+        ScreenBox body;
+        if (&d == &displays.front() && BodyBox(camera, d, body))
+            placed.push_back(body);
     }
+}
+
+bool OverheadDisplays::BodyBox(const engine::Camera* camera, const Display& d, ScreenBox& outBox) const {
+    if (camera == nullptr || !d.character)
+        return false;
+    engine::Vector3 at;
+    engine::Quaternion turn;
+    engine::InterpolatedPose::Of(*d.character, at, turn);
+    const engine::Vector3 up(0.0f, bodyHeight, 0.0f);
+    const engine::Vector3 side = camera->GetTransform()->Right() * bodyRadius;
+    const engine::Vector3 points[4] = {at - side, at + side, at + up - side, at + up + side};
+    engine::Vector3 onScreen[4];
+    camera->WorldToScreenPoints(points, onScreen, 4);
+    bool any = false;
+    for (const engine::Vector3& p : onScreen) {
+        if (p.z <= 0.0f)
+            continue;
+        if (!any)
+            outBox = {p.x, p.y, p.x, p.y};
+        any = true;
+        outBox = {std::fmin(outBox.x0, p.x), std::fmin(outBox.y0, p.y), std::fmax(outBox.x1, p.x),
+                  std::fmax(outBox.y1, p.y)};
+    }
+    return any;
+}
+
+int OverheadDisplays::CountCoveringThePlayer() const {
+    ScreenBox body;
+    if (displays.empty() || !BodyBox(engine::Camera::Main(), displays.front(), body))
+        return 0;
+    int covering = 0;
+    for (std::size_t i = 1; i < displays.size(); ++i) {
+        ScreenBox a;
+        if (BoxOf(displays[i], a) && a.Overlaps(body))
+            ++covering;
+    }
+    return covering;
 }
 
 OverheadDisplays::Offset OverheadDisplays::FitOnScreen(const ScreenBox& box, Offset move) const {

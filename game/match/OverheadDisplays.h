@@ -21,7 +21,8 @@ class ScoreUI;
 /// character's row and label at its character (so they follow at the frame rate), then moves any display that
 /// would cover the level label, the HUD row, the pause button or the tutorial's panel, run off the screen's edge or
 /// cover a display placed before it, to the nearest place on the screen where it does none of these (beside or below
-/// what is in the way, or under its character's feet). The player's display is placed first. Once the level is won or
+/// what is in the way, or under its character's feet). The player's display is placed first, and the others keep
+/// off the player's character where they can. Once the level is won or
 /// lost the world-space displays are hidden, so that nothing shows through the end screens.
 ///
 /// It finds the level's HealthManager and ScoreUI at start; without them it does nothing.
@@ -44,6 +45,8 @@ public:
     /// Number of displays covering the level label, the HUD row's hearts and score, the pause button or the
     /// tutorial's panel.
     int CountCoveringTheHud() const;
+    /// Number of other characters' displays covering the player's character (as `BodyBox` frames it).
+    int CountCoveringThePlayer() const;
     /// Number of displays reaching past an edge of the screen.
     int CountCutByTheScreenEdge() const;
     /// Turns the moving apart on or off.
@@ -79,10 +82,15 @@ private:
     /// BoxOf with the main camera already found.
     static bool BoxOf(const engine::Camera* camera, const Display& d, ScreenBox& outBox);
     void Shift(const Display& d, float dx, float dy) const;
+    /// The screen box of `d`'s character as drawn: `bodyHeight` tall, `bodyRadius` to either side.
+    bool BodyBox(const engine::Camera* camera, const Display& d, ScreenBox& outBox) const;
 
     bool spreadApart = true;
     float gapPixels = 8.0f;
     float edgePixels = 4.0f;
+    /// The player's body as it stands (its capsule), kept clear of the other displays.
+    float bodyHeight = 1.8f;
+    float bodyRadius = 0.4f;
     engine::Ref<HealthManager> health;
     engine::Ref<ScoreUI> scores;
     std::vector<Display> displays;

@@ -238,8 +238,8 @@ TEST(LevelCanvasLayout, InALandscapeWindowNoOverheadDisplaySitsUnderTheLevelLabe
 }
 
 // Characters by the far wall run under the label, by a side wall past the screen's edge, and close together
-// they crowd each other: every display still finds a place wholly on the screen, off the label, the HUD row
-// and the pause button, and off the other displays.
+// they crowd each other and the player: every display still finds a place wholly on the screen, off the label,
+// the HUD row and the pause button, off the other displays and off the player's character.
 TEST(LevelCanvasLayout, EveryOverheadDisplayStaysWholeOnTheScreenAndOffTheHudWhereverTheCharactersStand) {
     struct Layout {
         const char* what;
@@ -259,6 +259,11 @@ TEST(LevelCanvasLayout, EveryOverheadDisplayStaysWholeOnTheScreenAndOffTheHudWhe
          2400,
          {0, 0, -2},
          {{-5.4f, 0, 6}, {-5.4f, 0, 4.8f}, {5.4f, 0, 6}, {5.4f, 0, -6}}},
+        {"portrait: opponents close in front of the player",
+         720,
+         1280,
+         {0, 0, 0},
+         {{0.2f, 0, -1.0f}, {-0.6f, 0, -1.6f}, {0.8f, 0, -0.6f}, {-3, 0, 6}}},
         {"portrait: the tutorial's step panel over the far end",
          720,
          1280,
@@ -289,7 +294,7 @@ TEST(LevelCanvasLayout, EveryOverheadDisplayStaysWholeOnTheScreenAndOffTheHudWhe
                 panel->SetParent(overlay->Find("PanelTop"));
                 panel->SetLocalPosition(engine::Vector3::Zero());
             }
-            int covering = 0, cut = 0, overlaps = 0;
+            int covering = 0, cut = 0, overlaps = 0, overPlayer = 0;
             for (int frame = 0; frame < 90; ++frame) {
                 characters[0]->GetTransform()->SetPosition(layout.player);
                 for (int i = 0; i < 4; ++i)
@@ -299,14 +304,17 @@ TEST(LevelCanvasLayout, EveryOverheadDisplayStaysWholeOnTheScreenAndOffTheHudWhe
                     covering += displays->CountCoveringTheHud();
                     cut += displays->CountCutByTheScreenEdge();
                     overlaps += displays->CountOverlaps();
+                    overPlayer += displays->CountCoveringThePlayer();
                 }
             }
             if (spread) {
                 EXPECT_EQ(covering, 0);
                 EXPECT_EQ(cut, 0);
                 EXPECT_EQ(overlaps, 0);
+                EXPECT_EQ(overPlayer, 0) << "no other display covers the player's character";
             } else {
-                EXPECT_GT(covering + cut, 0) << "the case must put a display under the HUD or past the edge";
+                EXPECT_GT(covering + cut + overPlayer, 0)
+                    << "the case must put a display under the HUD, past the edge or over the player";
             }
         }
     }
