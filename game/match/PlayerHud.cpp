@@ -10,6 +10,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Objects.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
+#include "game/foundation/EventManager.h"
+#include "game/foundation/KelMessageBus.h"
 #include "game/foundation/PlaySettings.h"
 #include "game/match/HealthManager.h"
 #include "game/match/ScoreManager.h"
@@ -46,6 +48,16 @@ void PlayerHud::Start() {
             scoreWidth = rect->SizeDelta().x;
     }
     PlaceSides();
+    KelMessageBus::OnEvent<EventManager::OnCharacterDeath>()
+        .Subscribe([this](const EventManager::OnCharacterDeath& e) {
+            if (player && e.Character == player.Get())
+                knockedOut = true;
+        })
+        .AddTo(disposables);
+}
+
+void PlayerHud::OnTeardown() {
+    disposables.Dispose();
 }
 
 float PlayerHud::RoomBesideTheLabel(const engine::RectTransform& rect, bool onLeft) const {
@@ -131,7 +143,9 @@ void PlayerHud::Update() {
             return;
         player = it->first;
     }
-    const int* current = health->HealthDictionary().Find(player);
+    const int* stored = health->HealthDictionary().Find(player);
+    const int knockedOutHealth = 0;
+    const int* current = knockedOut && stored != nullptr ? &knockedOutHealth : stored;
     if (current != nullptr && *current != shownHealth && hearts) {
         if (heartImages.empty() && *current > 0) {
             // The row is built once, from the health the player starts with.

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/reactive/CompositeDisposable.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Image.h"
@@ -13,7 +14,8 @@ class HealthManager;
 class ScoreManager;
 
 /// The fixed HUD row on the screen: the player's own hearts on one side and its score on the other, read from
-/// the level's HealthManager and ScoreManager every frame (the player is their first character). Lost hearts
+/// the level's HealthManager and ScoreManager every frame (the player is their first character); once the player
+/// is knocked out every heart shows lost, since the knock-out itself is not counted down as damage. Lost hearts
 /// turn into grey outlines, like the rows over the characters. With `leftHanded` the two sides swap, so the
 /// hearts sit where the thumb does not cover them; it follows the stored handedness setting. On a narrow
 /// screen (a tall phone) the hearts and the score shrink to the room beside the level label, so the row never
@@ -40,6 +42,7 @@ public:
 protected:
     void Start() override;
     void Update() override;
+    void OnTeardown() override;
 
 private:
     friend struct engine::TypeBuilder<PlayerHud>;
@@ -64,4 +67,6 @@ private:
     int shownHealth = -1;
     int shownScore = -1;
     int settingsVersion = 0;
+    bool knockedOut = false;
+    engine::CompositeDisposable disposables;
 };

@@ -27,6 +27,12 @@ void Hurt(engine::Transform* character, int health) {
     KelMessageBus::Publish(e);
 }
 
+void KnockOut(engine::Transform* character) {
+    EventManager::OnCharacterDeath e;
+    e.Character = character;
+    KelMessageBus::Publish(e);
+}
+
 // Characters standing close together, in a row across the screen and one behind the other.
 TEST(OverheadDisplays, DisplaysOfCharactersStandingCloseNeverCoverEachOtherAndThePlayersStaysPut) {
     struct Row {
@@ -117,7 +123,7 @@ TEST(OverheadDisplays, AWonOrLostLevelHidesTheRowsAndLabelsOverTheCharacters) {
     }
 }
 
-TEST(PlayerHud, ShowsThePlayersOwnHeartsLostOnesAsOutlinesAndItsScoreOnTheChosenSides) {
+TEST(PlayerHud, ShowsThePlayersOwnHeartsLostOnesAsOutlinesNoneLeftOnceKnockedOutAndItsScoreOnTheChosenSides) {
     MatchScene scene;
     scene.BuildArena();
     scene.MakeCamera();
@@ -145,6 +151,8 @@ TEST(PlayerHud, ShowsThePlayersOwnHeartsLostOnesAsOutlinesAndItsScoreOnTheChosen
         {"an opponent is hurt", [&] { Hurt(rival, 1); }, 3},
         {"the player is hurt", [&] { Hurt(player, 2); }, 2},
         {"twice", [&] { Hurt(player, 1); }, 1},
+        {"an opponent is knocked out", [&] { KnockOut(rival); }, 1},
+        {"the player is knocked out (no damage event counts it down)", [&] { KnockOut(player); }, 0},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
