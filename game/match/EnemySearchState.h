@@ -7,8 +7,9 @@
 #include "game/match/EnemyState.h"
 
 /// The opponent looks for a ball: it walks to the nearest ball within its search radius and searches again
-/// when it gets there. Once it owns a ball it only ever follows that one, every frame, wherever it flies,
-/// rolls or is carried.
+/// when it gets there. That ball may be another character's, which it cannot take; balls whose owner is dead
+/// are passed over, since nobody can ever take them again. Once it owns a ball it only ever follows that one,
+/// every frame, wherever it flies, rolls or is carried.
 ///
 /// With no ball in reach it stands and waits in this state until its body next arrives somewhere (after a
 /// stun, say) or the state is entered again.
@@ -18,7 +19,8 @@ public:
     /// Most balls one search looks at.
     static constexpr int kMaxBalls = 32;
 
-    /// Looks for the nearest ball and walks to it (nothing when the opponent already has its own ball).
+    /// Looks for the nearest ball not owned by a dead character and walks to it (nothing when the opponent
+    /// already has its own ball).
     void Search();
     /// Stops listening for the body's arrival.
     void StopSearch();
