@@ -65,7 +65,7 @@ void MatchReport::Subscribe() {
             if (current.open)
                 current.scores[NameOf(e.Character)] = e.Score;
             else if (unprinted)
-                matches.back().scores[NameOf(e.Character)] = e.Score;
+                last.scores[NameOf(e.Character)] = e.Score;
         }));
     all.Add(KelMessageBus::OnEvent<EventManager::OnCharacterTakeDamage>().Subscribe(
         [this](const EventManager::OnCharacterTakeDamage& e) {
@@ -94,7 +94,10 @@ void MatchReport::End(const char* outcome) {
     current.open = false;
     current.outcome = outcome;
     current.seconds = engine::Time::TimeSinceLevelLoad() - current.startTime;
-    matches.push_back(current);
+    last = current;
+    ++outcomes;
+    successes += last.outcome == "success" ? 1 : 0;
+    failures += last.outcome == "fail" ? 1 : 0;
     unprinted = true;
 }
 
@@ -102,28 +105,16 @@ void MatchReport::Flush() {
     if (!unprinted)
         return;
     unprinted = false;
-    const Match& m = matches.back();
+    const Match& m = last;
     char head[256];
-    std::snprintf(head, sizeof head, "match %zu: level %s (level %d), %s after %.1f s", matches.size(), m.level.c_str(),
+    std::snprintf(head, sizeof head, "match %d: level %s (level %d), %s after %.1f s", outcomes, m.level.c_str(),
                   m.levelNumber, m.outcome.c_str(), m.seconds);
     std::string line = std::string(head) + "; scores " + List(m.scores) + "; hits taken " + List(m.hits);
     std::printf("%s\n", line.c_str());
     std::fflush(stdout);
+    if (lines.size() == kKeptLines)
+        lines.pop_front();
     lines.push_back(std::move(line));
-}
-
-int MatchReport::Successes() const {
-    int n = 0;
-    for (const Match& m : matches)
-        n += m.outcome == "success" ? 1 : 0;
-    return n;
-}
-
-int MatchReport::Failures() const {
-    int n = 0;
-    for (const Match& m : matches)
-        n += m.outcome == "fail" ? 1 : 0;
-    return n;
 }
 
 bool MatchReport::EndScreenShowing() {

@@ -1,9 +1,10 @@
 #pragma once
 
+#include <cstddef>
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace app {
 
@@ -23,17 +24,21 @@ public:
 
     /// Starts following the bus.
     void Subscribe();
+    /// Most summary lines kept for Lines(): a run may go on for days, and every line is printed anyway.
+    static constexpr std::size_t kKeptLines = 100;
+
     /// Matches that have had their outcome.
-    int Outcomes() const { return static_cast<int>(matches.size()); }
-    /// Number of successes and failures so far.
-    int Successes() const;
-    int Failures() const;
+    int Outcomes() const { return outcomes; }
+    /// Number of successes so far.
+    int Successes() const { return successes; }
+    /// Number of failures so far.
+    int Failures() const { return failures; }
     /// True while an end-of-level screen is fully shown (the last outcome's screen).
     static bool EndScreenShowing();
     /// Prints the line of the last match if it is not printed yet (the run calls it before its own totals).
     void Flush();
-    /// The summary lines printed so far.
-    const std::vector<std::string>& Lines() const { return lines; }
+    /// The last summary lines printed (at most kKeptLines, oldest first).
+    const std::deque<std::string>& Lines() const { return lines; }
 
 private:
     struct Match {
@@ -51,11 +56,15 @@ private:
 
     struct Subscriptions;
     std::unique_ptr<Subscriptions> subscriptions;
-    std::vector<Match> matches;
+    // Only the totals and the last match are kept: its line waits for the scores its outcome brings.
+    int outcomes = 0;
+    int successes = 0;
+    int failures = 0;
+    Match last;
     Match current;
     std::string level;
     int levelNumber = 0;
-    std::vector<std::string> lines;
+    std::deque<std::string> lines;
     bool unprinted = false;  // the last match's line waits for the scores its outcome brings
 };
 

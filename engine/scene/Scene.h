@@ -8,7 +8,9 @@ namespace engine {
 class GameObject;
 
 /// A handle to a loaded (or once loaded) scene. Copies compare equal when they name the same scene; a handle
-/// of an unloaded scene stays comparable but is no longer valid.
+/// of an unloaded scene stays comparable but is no longer valid. Its name, path and build index are still there
+/// for the notifications of its unload; once the load or unload that unloaded it is over, they read as those of
+/// no scene (empty, empty, -1), and the handle is never given to another scene.
 class Scene {
 public:
     Scene() = default;

@@ -120,6 +120,12 @@ void SceneRuntime::Impl::UnloadAll(const std::vector<SceneData*>& unloading) {
     }
 }
 
+void SceneRuntime::Impl::ForgetUnloaded() {
+    std::erase_if(scenes, [](const std::unique_ptr<SceneData>& s) {
+        return !s->loaded && !s->persistent && !s->building && s->roots.empty();
+    });
+}
+
 void SceneRuntime::Impl::LoadNow(const SceneRequest& request) {
     SceneRuntime& runtime = SceneRuntime::Get();
     const BuildScene& entry = buildList[static_cast<std::size_t>(request.buildIndex)];
@@ -190,9 +196,11 @@ void SceneRuntime::ProcessSceneRequests() {
                 request.operation->done = true;
                 request.operation->completed.Invoke(*request.operation);
             }
+            impl->ForgetUnloaded();
             continue;
         }
         impl->LoadNow(request);
+        impl->ForgetUnloaded();
     }
 }
 

@@ -35,7 +35,9 @@ struct PhaseList {
 };
 
 struct SceneRuntime::Impl {
-    std::vector<std::unique_ptr<SceneData>> scenes;  // every scene ever made; unloaded ones stay for their names
+    // The loaded scenes, and unloaded ones only until the request that unloaded them is over (its notifications
+    // still read their names and build indexes); a game that loads level after level for days keeps no trail.
+    std::vector<std::unique_ptr<SceneData>> scenes;
     int nextHandle = 1;
     int activeHandle = 0;
     int persistentHandle = 0;
@@ -77,6 +79,8 @@ struct SceneRuntime::Impl {
     void UnloadNow(SceneData& scene, bool notify);
     /// Destroys the objects of several scenes that go together, then marks them unloaded (no notification).
     void UnloadAll(const std::vector<SceneData*>& unloading);
+    /// Forgets the unloaded scenes; their handles then read as those of no scene.
+    void ForgetUnloaded();
 
     // --- lifecycle ---
     static void CallHook(Component* c, void (Component::*hook)(), const char* hookName);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/scene/SceneRuntimeImpl.h"
 #include "tests/support/SceneContext.h"
 
 namespace {
@@ -195,4 +196,46 @@ TEST(Runtime, OnlyRootObjectsCanBeKeptAcrossLoads) {
     engine::SceneManager::DontDestroyOnLoad(root);
     EXPECT_TRUE(root->GetScene().IsPersistent());
     EXPECT_TRUE(child->GetScene().IsPersistent());
+}
+
+// A game left running loads level after level for days. The record of an unloaded scene serves the notifications
+// of its unload and goes once the load is over: its old handle then reads as no scene's and is never reused.
+TEST(Runtime, AnUnloadedScenesRecordServesItsUnloadAndGoesOnceTheLoadIsOverSoLoadsLeaveNoTrail) {
+    test::SceneContext ctx;
+    engine::SceneManager::SetBuildList({{"A", "A"}, {"B", "B"}});
+    engine::SceneManager::SetContentLoader([](engine::Scene scene, const engine::BuildScene&) {
+        engine::GameObject::CreateIn(scene, "Thing");
+        return true;
+    });
+    std::vector<std::string> unloaded;
+    const auto onUnload = engine::SceneManager::SceneUnloaded().Add(
+        [&](engine::Scene s) { unloaded.push_back(s.Name() + " " + std::to_string(s.BuildIndex())); });
+    auto& records = engine::SceneRuntime::Get().Internals().scenes;
+
+    std::size_t recordsAfterTwo = 0;
+    engine::Scene previous = engine::SceneManager::GetActiveScene();
+    for (int load = 1; load <= 200; ++load) {
+        SCOPED_TRACE("load " + std::to_string(load));
+        const std::string name = load % 2 == 1 ? "A" : "B";
+        engine::SceneManager::LoadScene(name);
+        ctx.Step();
+        const engine::Scene now = engine::SceneManager::GetActiveScene();
+        ASSERT_EQ(now.Name(), name);
+        ASSERT_GT(now.Handle(), previous.Handle()) << "a new handle for every load";
+        EXPECT_EQ(now.RootCount(), 1);
+        EXPECT_FALSE(previous.IsValid());
+        EXPECT_EQ(previous.Name(), "");
+        EXPECT_EQ(previous.BuildIndex(), -1);
+        if (load > 1) {
+            const std::string before = load % 2 == 1 ? "B" : "A";
+            ASSERT_EQ(unloaded.back(), before + (before == "A" ? " 0" : " 1")) << "the unload still reads the record";
+        }
+        if (load == 2)
+            recordsAfterTwo = records.size();
+        previous = now;
+    }
+    EXPECT_EQ(records.size(), recordsAfterTwo);
+    EXPECT_LE(records.size(), 2u);
+    engine::SceneManager::SceneUnloaded().Remove(onUnload);
+    engine::SceneManager::SetContentLoader({});
 }
