@@ -134,7 +134,8 @@ TEST(LevelCanvasLayout, TheLevelLabelTheHudRowAndEveryEndScreenElementKeepClearO
     engine::Screen::Reset();
 }
 
-// The pause overlay lies over the level label (drawn after it) and keeps its title, hint and button clear of it;
+// The pause overlay lies over the level label, the start screen and the tutorial (drawn after them) and keeps
+// its title, hint and button clear of the label;
 // the settings panel's title and every button fit the screen without covering each other: in a landscape
 // window the buttons stand in two columns.
 TEST(LevelCanvasLayout, ThePauseOverlayAndTheSettingsPanelFitTheScreenInEitherOrientation) {
@@ -147,8 +148,9 @@ TEST(LevelCanvasLayout, ThePauseOverlayAndTheSettingsPanelFitTheScreenInEitherOr
         auto* menu = engine::FindObjectOfType<PauseMenu>();
         ASSERT_NE(menu, nullptr);
         engine::Transform* canvas = menu->GetTransform()->Parent();
-        EXPECT_LT(canvas->Find("LevelLabel")->GetSiblingIndex(), canvas->Find("PauseMenu")->GetSiblingIndex())
-            << "the pause overlay's dim layer covers the label";
+        for (const char* under : {"LevelLabel", "StartScreen", "Tutorial"})
+            EXPECT_LT(canvas->Find(under)->GetSiblingIndex(), canvas->Find("PauseMenu")->GetSiblingIndex())
+                << "the pause overlay and the settings lie over the " << under;
         KelMessageBus::Publish(VexLevelEvents::OnStart());
         menu->Pause();
         ctx.Step(1);

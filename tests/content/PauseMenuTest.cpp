@@ -183,8 +183,8 @@ TEST(PauseMenu, TheSettingsPanelTogglesEachSettingStoresItAndShowsItsState) {
 
 // In a portrait window the tutorial's step panel lies over the HUD row and the pause button: they hide under it
 // (no heart or button edge poking out) and a tap there is not taken by the unseen pause button; once the
-// tutorial is skipped they show and the pause button works again.
-TEST(PauseMenu, WhileTheTutorialsPanelCoversThePauseButtonAndTheHudTheyHideAndTakeNoTap) {
+// tutorial is skipped they show and the pause button works again. The pause overlay in turn hides the tutorial.
+TEST(PauseMenu, WhatTheTutorialsPanelOrThePauseOverlayCoversHidesAndTakesNoTap) {
     test::SceneContext ctx;
     content_test::GameAssets assets;
     engine::PreferenceStore::OpenInMemory();
@@ -199,6 +199,16 @@ TEST(PauseMenu, WhileTheTutorialsPanelCoversThePauseButtonAndTheHudTheyHideAndTa
     KelMessageBus::Publish(VexLevelEvents::OnStart());
     ctx.Step(2);
     ASSERT_TRUE(panel->GetGameObject()->ActiveInHierarchy()) << "a fresh game opens the tutorial";
+    // Paused, the tutorial steps back under the overlay: hidden, and its OK and Skip take no tap.
+    auto* tutorialHider = canvas->Find("Tutorial/Overlay")->GetGameObject()->GetComponent<HideUnderPanel>();
+    ASSERT_NE(tutorialHider, nullptr);
+    menu->Pause();
+    ctx.Step(1);
+    EXPECT_TRUE(tutorialHider->Hidden());
+    EXPECT_FALSE(tutorialHider->GetGameObject()->GetComponent<engine::CanvasGroup>()->BlocksRaycasts());
+    menu->Resume();
+    ctx.Step(1);
+    EXPECT_FALSE(tutorialHider->Hidden());
     panel->Find("OkButton")->GetGameObject()->GetComponent<engine::Button>()->Click();
     ctx.Step(2);
     engine::Button* pause = ButtonAt(*menu, "PauseButton");
