@@ -5,14 +5,17 @@
 #include "engine/ui/Canvas.h"
 
 ENGINE_REGISTER(HideUnderPanel, "game.level") {
+    Field("panel", &HideUnderPanel::panel);
     Field("panelPath", &HideUnderPanel::panelPath);
 }
 
 void HideUnderPanel::Start() {
     rect = GetGameObject()->GetComponent<engine::RectTransform>();
-    engine::Canvas* canvas = rect ? rect->RootCanvas() : nullptr;
-    engine::Transform* found = canvas != nullptr ? canvas->GetTransform()->Find(panelPath) : nullptr;
-    panel = found != nullptr ? found->GetGameObject()->GetComponent<engine::RectTransform>() : nullptr;
+    if (!panel) {
+        engine::Canvas* canvas = rect ? rect->RootCanvas() : nullptr;
+        engine::Transform* found = canvas != nullptr ? canvas->GetTransform()->Find(panelPath) : nullptr;
+        panel = found != nullptr ? found->GetGameObject()->GetComponent<engine::RectTransform>() : nullptr;
+    }
     if (!panel)
         return;
     group = GetGameObject()->GetComponent<engine::CanvasGroup>();

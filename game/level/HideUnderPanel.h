@@ -11,7 +11,8 @@
 /// canvas group turns invisible and lets taps through, so nothing pokes out half-hidden from under the panel and
 /// no button is pressed unseen through it. Once the panel is gone or moved away the group is as it was.
 ///
-/// The panel is found at start by its path under the root canvas (`panelPath`); without it this does nothing.
+/// The panel is `panel` where the prefab names it, otherwise found at start by its path under the root canvas
+/// (`panelPath`); without it this does nothing.
 class HideUnderPanel : public engine::Component {
     ENGINE_TYPE(HideUnderPanel, engine::Component)
 public:

@@ -4,10 +4,12 @@
 #include <vector>
 
 #include "engine/input/Input.h"
+#include "engine/input/Screen.h"
 #include "engine/input/ScriptedInputSource.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/scene/Objects.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "game/foundation/KelEnumExt.h"
 #include "game/foundation/VexHostPrefKeys.h"
@@ -161,4 +163,44 @@ TEST(FirstLevelTutorial, ItShowsOnlyInAFreshGameAndSkippingItLetsTheOpponentPlay
         EXPECT_FALSE(level.Open());
         EXPECT_TRUE(level.opponent->Enabled());
     }
+}
+
+// The hopping arrow over the player is drawn after the step panel: where the player stands just under the panel
+// (a landscape window, whose camera follows the player) it would sit on the panel's words, so it hides there;
+// in portrait it shows. It never shows over the panel.
+TEST(FirstLevelTutorial, TheArrowNeverShowsOverTheStepPanel) {
+    struct Size {
+        int width, height;
+        bool arrowShows;
+    };
+    for (const Size size : {Size{720, 1280, true}, Size{1280, 720, false}}) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        engine::Screen::SetSize(size.width, size.height);
+        FirstLevel level(0);
+        level.ctx.Step(5);
+        level.Tap(Vector2(size.width * 0.5f, size.height * 0.4f));
+        ASSERT_TRUE(level.Open());
+        level.TapButton(*level.tutorial->OkButton());
+        ASSERT_EQ(level.tutorial->Index(), 0);
+        const auto* panel = level.tutorial->InfoPanel()->GetGameObject()->GetComponent<engine::RectTransform>();
+        engine::GameObject* arrow = level.tutorial->Indicator()->GetGameObject();
+        int shown = 0;
+        for (int frame = 0; frame < 60; ++frame) {
+            level.ctx.Step(1);
+            const auto* group = arrow->GetComponent<engine::CanvasGroup>();
+            if (!arrow->ActiveInHierarchy() || (group != nullptr && group->Alpha() == 0.0f))
+                continue;
+            ++shown;
+            const engine::ScreenRect a = arrow->GetTransform()
+                                             ->GetChild(0)
+                                             ->GetGameObject()
+                                             ->GetComponent<engine::RectTransform>()
+                                             ->ScreenRectangle();
+            const engine::ScreenRect p = panel->ScreenRectangle();
+            EXPECT_FALSE(a.x < p.x + p.width && p.x < a.x + a.width && a.y < p.y + p.height && p.y < a.y + a.height)
+                << "frame " << frame;
+        }
+        EXPECT_EQ(shown > 0, size.arrowShows);
+    }
+    engine::Screen::Reset();
 }
