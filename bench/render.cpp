@@ -4,6 +4,12 @@
 // heap allocations of a steady-state frame (goal: 0).
 //
 //     bench_render [--screenshot=FILE]   also writes one frame of the benchmark scene to FILE
+//     bench_render --frames=N --case=plain|sky|bare
+//                                        draws just N frames of one case (after 30 unmeasured ones) and
+//                                        prints their mean time: for counting a fixed amount of work, e.g.
+//                                        with llvmpipe drawing on the calling thread and perf counting its
+//                                        instructions (the difference of two N cancels the start-up):
+//         LP_NUM_THREADS=0 perf stat -e instructions:u bench_render --frames=50 --case=plain
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
@@ -368,16 +374,68 @@ public:
     double allocations = -1;
 };
 
+// Draws `frames` frames of one case and prints their mean time; 0 on success.
+int DrawFixedFrames(long frames, const std::string& which) {
+    const bool bare = which == "bare";
+    if (!bare && which != "plain" && which != "sky") {
+        std::fprintf(stderr, "bench_render: --case must be plain, sky or bare, not \"%s\"\n", which.c_str());
+        return 2;
+    }
+    std::string error;
+    if (!Prepare(error)) {
+        std::fprintf(stderr, "bench_render: no GL context: %s\n", error.c_str());
+        return 1;
+    }
+    engine::Camera::Main()->clearFlags =
+        which == "sky" ? engine::CameraClearFlags::Skybox : engine::CameraClearFlags::SolidColor;
+    auto frame = [bare] {
+        if (bare) {
+            TheBench().bare.Draw();
+            glFinish();
+        } else {
+            EngineFrame();
+        }
+    };
+    for (int i = 0; i < 30; ++i)
+        frame();
+    const auto t0 = std::chrono::steady_clock::now();
+    for (long i = 0; i < frames; ++i)
+        frame();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    std::printf("%s: %ld frames, %.3f ms a frame\n", which.c_str(), frames,
+                frames > 0 ? seconds / static_cast<double>(frames) * 1000.0 : 0.0);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::string screenshot;
+    std::string which;
+    long frames = -1;
     std::vector<char*> args;
     for (int i = 0; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--screenshot=", 13) == 0)
+        if (std::strncmp(argv[i], "--screenshot=", 13) == 0) {
             screenshot = argv[i] + 13;
-        else
+        } else if (std::strncmp(argv[i], "--frames=", 9) == 0) {
+            char* end = nullptr;
+            frames = std::strtol(argv[i] + 9, &end, 10);
+            if (end == argv[i] + 9 || *end != '\0' || frames < 0) {
+                std::fprintf(stderr, "bench_render: --frames wants a whole number of frames, not \"%s\"\n",
+                             argv[i] + 9);
+                return 2;
+            }
+        } else if (std::strncmp(argv[i], "--case=", 7) == 0) {
+            which = argv[i] + 7;
+        } else {
             args.push_back(argv[i]);
+        }
+    }
+    if (frames >= 0 || !which.empty()) {
+        const int status = DrawFixedFrames(frames >= 0 ? frames : 100, which.empty() ? "plain" : which);
+        engine::Renderer::Shutdown();
+        TheBench().window.reset();
+        return status;
     }
     int count = static_cast<int>(args.size());
     benchmark::Initialize(&count, args.data());
