@@ -7,9 +7,10 @@
 //     bench_render --frames=N --case=plain|sky|bare
 //                                        draws just N frames of one case (after 30 unmeasured ones) and
 //                                        prints their mean time: for counting a fixed amount of work, e.g.
-//                                        with llvmpipe drawing on the calling thread and perf counting its
-//                                        instructions (the difference of two N cancels the start-up):
-//         LP_NUM_THREADS=0 perf stat -e instructions:u bench_render --frames=50 --case=plain
+//                                        with llvmpipe drawing on the calling thread and callgrind counting
+//                                        its instructions:
+//         LP_NUM_THREADS=0 valgrind --tool=callgrind --toggle-collect='*MeasuredFrames*' \
+//             bench_render --frames=20 --case=plain       (counts just the 20)
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
@@ -374,6 +375,19 @@ public:
     double allocations = -1;
 };
 
+// The measured frames of --frames, apart and never inlined, so that a profiler can count just them (callgrind's
+// --toggle-collect='*MeasuredFrames*').
+[[gnu::noinline]] void MeasuredFrames(long frames, bool bare) {
+    for (long i = 0; i < frames; ++i) {
+        if (bare) {
+            TheBench().bare.Draw();
+            glFinish();
+        } else {
+            EngineFrame();
+        }
+    }
+}
+
 // Draws `frames` frames of one case and prints their mean time; 0 on success.
 int DrawFixedFrames(long frames, const std::string& which) {
     const bool bare = which == "bare";
@@ -388,19 +402,16 @@ int DrawFixedFrames(long frames, const std::string& which) {
     }
     engine::Camera::Main()->clearFlags =
         which == "sky" ? engine::CameraClearFlags::Skybox : engine::CameraClearFlags::SolidColor;
-    auto frame = [bare] {
+    for (int i = 0; i < 30; ++i) {  // shaders compiled, buffers made: the steady state
         if (bare) {
             TheBench().bare.Draw();
             glFinish();
         } else {
             EngineFrame();
         }
-    };
-    for (int i = 0; i < 30; ++i)
-        frame();
+    }
     const auto t0 = std::chrono::steady_clock::now();
-    for (long i = 0; i < frames; ++i)
-        frame();
+    MeasuredFrames(frames, bare);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     std::printf("%s: %ld frames, %.3f ms a frame\n", which.c_str(), frames,
                 frames > 0 ? seconds / static_cast<double>(frames) * 1000.0 : 0.0);
