@@ -28,9 +28,11 @@ namespace {
 // such a branch for every pixel of the floor.
 //
 // A faceted mesh (a box: every triangle's corners share one normal) has one normal per face, so the light that
-// depends on the normal alone (diffuse and ambient, for the front and the back of the face) is the same at
-// every pixel of a triangle: it is worked out once per vertex and passed flat. Only the highlight, which
-// follows the view, is left per pixel.
+// depends on the normal alone (diffuse and ambient) is the same at every pixel of a triangle: it is worked out
+// once per vertex and passed flat. Only the highlight, which follows the view, is left per pixel.
+//
+// Every mesh is drawn with back faces culled, so each pixel shaded here is on a front face and the normal
+// never needs turning round for a back one.
 const char* const kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -46,13 +48,7 @@ uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 flat out vec3 vNormal;
-flat out vec4 vFrontLight;  // ambient plus diffuse of the face's front, and the front's n.L
-flat out vec4 vBackLight;
-vec4 FaceLight(vec3 n) {
-    float ndl = dot(n, -uLightDir);
-    float diffuse = max((ndl + 0.25) / 1.25, 0.0);
-    return vec4(uAmbient * (0.85 + 0.15 * n.y) + uLightColor * diffuse, ndl);
-}
+flat out vec4 vFaceLight;  // ambient plus diffuse, and n.L
 #else
 out vec3 vNormal;
 #endif
@@ -62,9 +58,11 @@ void main() {
     // subtraction.
     vToEye = uEye - world.xyz;
 #ifdef FACETED
-    vNormal = normalize(uNormalMatrix * aNormal);
-    vFrontLight = FaceLight(vNormal);
-    vBackLight = FaceLight(-vNormal);
+    vec3 n = normalize(uNormalMatrix * aNormal);
+    float ndl = dot(n, -uLightDir);
+    float diffuse = max((ndl + 0.25) / 1.25, 0.0);
+    vNormal = n;
+    vFaceLight = vec4(uAmbient * (0.85 + 0.15 * n.y) + uLightColor * diffuse, ndl);
 #else
     vNormal = uNormalMatrix * aNormal;
 #endif
@@ -76,8 +74,7 @@ void main() {
 const char* const kLitFragment = R"(
 #ifdef FACETED
 flat in vec3 vNormal;
-flat in vec4 vFrontLight;
-flat in vec4 vBackLight;
+flat in vec4 vFaceLight;
 #else
 in vec3 vNormal;
 #endif
@@ -99,14 +96,11 @@ void main() {
 #else
     vec3 toLight = -uLightDir;
 #ifdef FACETED
-    vec3 n = gl_FrontFacing ? vNormal : -vNormal;
-    vec4 face = gl_FrontFacing ? vFrontLight : vBackLight;
-    float ndl = face.w;
-    vec3 light = face.xyz;
+    vec3 n = vNormal;
+    float ndl = vFaceLight.w;
+    vec3 light = vFaceLight.xyz;
 #else
     vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing)
-        n = -n;
     float ndl = dot(n, toLight);
     float diffuse = max((ndl + 0.25) / 1.25, 0.0);
     vec3 light = uAmbient * (0.85 + 0.15 * n.y) + uLightColor * diffuse;
