@@ -14,8 +14,8 @@ ENGINE_REGISTER(EnemySearchState, "game.match") {}
 
 namespace {
 
-// Only a ball's owner may pick it up once it has one, and nothing brings a dead character back: a ball whose
-// owner is dead is nobody's to take for the rest of the level.
+// Only a ball's owner may pick it up once it has one, and nothing brings a dead character back: no living
+// character can take a dead owner's ball for the rest of the level.
 bool OwnedByTheDead(const engine::Collider& collider) {
     const auto* ball = collider.GetComponent<BallController>();
     engine::Transform* owner = ball != nullptr ? ball->Owner() : nullptr;

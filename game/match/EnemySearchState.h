@@ -8,8 +8,8 @@
 
 /// The opponent looks for a ball: it walks to the nearest ball within its search radius and searches again
 /// when it gets there. That ball may be another character's, which it cannot take; balls whose owner is dead
-/// are passed over, since nobody can ever take them again. Once it owns a ball it only ever follows that one,
-/// every frame, wherever it flies, rolls or is carried.
+/// are passed over, since no living character can ever take them again. Once it owns a ball it only ever
+/// follows that one, every frame, wherever it flies, rolls or is carried.
 ///
 /// With no ball in reach it stands and waits in this state until its body next arrives somewhere (after a
 /// stun, say) or the state is entered again.
