@@ -37,9 +37,9 @@ void ExpectNear(Rgb actual, Rgb expected, const char* where) {
 
 class UiDrawing : public test::OffscreenRenderTest {
 protected:
-    // A black background and an overlay canvas at one pixel per unit on a 200 x 200 screen.
-    engine::Canvas* OpenCanvas() {
-        OpenWindow(200, 200);
+    // A black background and a 200 x 200 unit overlay canvas on a square screen (one pixel per unit at 200).
+    engine::Canvas* OpenCanvas(int screenSize = 200) {
+        OpenWindow(screenSize, screenSize);
         GameObject* cam = ctx.Make("Main Camera");
         cam->SetTag("MainCamera");
         auto* camera = cam->AddComponent<engine::Camera>();
@@ -125,14 +125,7 @@ TEST_F(UiDrawing, AHeartIsOneShapeSoATranslucentHeartCoversEveryPixelOnceFullOrL
 TEST_F(UiDrawing, ATranslucentRoundedRectangleCoversEveryPixelInsideItOnceAtAnyScale) {
     // A canvas scaled by a fraction puts the joins between a rounded rectangle's parts between pixels: built from
     // pieces, a translucent pill showed lines where its ends met its middle and across the middle of each end.
-    OpenWindow(217, 217);
-    GameObject* cam = ctx.Make("Main Camera");
-    cam->SetTag("MainCamera");
-    auto* camera = cam->AddComponent<engine::Camera>();
-    camera->backgroundColor = Color(0, 0, 0);
-    camera->clearFlags = engine::CameraClearFlags::SolidColor;
-    auto* canvas = ctx.Make("Canvas")->AddComponent<engine::Canvas>();
-    canvas->SetReferenceResolution(Vector2(200, 200));
+    engine::Canvas* canvas = OpenCanvas(217);
     struct Shape {
         Vector2 min, size;
         float radius;
