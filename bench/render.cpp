@@ -9,8 +9,9 @@
 //                                        prints their mean time: for counting a fixed amount of work, e.g.
 //                                        with llvmpipe drawing on the calling thread and callgrind counting
 //                                        its instructions:
-//         LP_NUM_THREADS=0 valgrind --tool=callgrind --smc-check=all-non-file --collect-atstart=no \
-//             --toggle-collect='*MeasuredFrames*' bench_render --frames=20 --case=plain   (just the 20)
+//         LP_NUM_THREADS=0 valgrind --tool=callgrind --smc-check=all-non-file --collect-atstart=no
+//             --toggle-collect='*MeasuredFrames*' bench_render --frames=20 --case=plain   (one command line;
+//             only the 20 measured frames are counted)
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
