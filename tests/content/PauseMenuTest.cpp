@@ -29,6 +29,21 @@ engine::Button* ButtonAt(PauseMenu& menu, const char* path) {
     return t != nullptr ? t->GetGameObject()->GetComponent<engine::Button>() : nullptr;
 }
 
+// Level0 from the game's assets on a fresh in-memory store, with a scripted finger as the input; the input is
+// given back when the fixture goes, even when an assertion ends the test early.
+struct Level0WithAFinger {
+    test::SceneContext ctx;
+    content_test::GameAssets assets;
+    engine::ScriptedInputSource finger;
+
+    Level0WithAFinger() {
+        engine::PreferenceStore::OpenInMemory();
+        engine::Input::SetSource(&finger);
+        content_test::LoadScene(ctx, "Level0");
+    }
+    ~Level0WithAFinger() { engine::Input::SetSource(nullptr); }
+};
+
 bool Shown(PauseMenu& menu, const char* path) {
     engine::Transform* t = menu.GetTransform()->Find(path);
     return t != nullptr && t->GetGameObject()->ActiveInHierarchy();
@@ -105,12 +120,9 @@ TEST(PauseMenu, ATapOnThePauseButtonNeitherSteersNorThrowsWhereATapOnTheCourtDoe
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
-        test::SceneContext ctx;
-        content_test::GameAssets assets;
-        engine::PreferenceStore::OpenInMemory();
-        engine::ScriptedInputSource finger;
-        engine::Input::SetSource(&finger);
-        content_test::LoadScene(ctx, "Level0");
+        Level0WithAFinger level;
+        test::SceneContext& ctx = level.ctx;
+        engine::ScriptedInputSource& finger = level.finger;
         auto* menu = engine::FindObjectOfType<PauseMenu>();
         auto* input = engine::FindObjectOfType<PlayerInput>();
         ASSERT_NE(menu, nullptr);
@@ -132,7 +144,6 @@ TEST(PauseMenu, ATapOnThePauseButtonNeitherSteersNorThrowsWhereATapOnTheCourtDoe
         ctx.Step(2);
         EXPECT_EQ(menu->Paused(), row.pauses);
         EXPECT_EQ(releases, row.releases);
-        engine::Input::SetSource(nullptr);
     }
 }
 
@@ -185,12 +196,9 @@ TEST(PauseMenu, TheSettingsPanelTogglesEachSettingStoresItAndShowsItsState) {
 // (no heart or button edge poking out) and a tap there is not taken by the unseen pause button; once the
 // tutorial is skipped they show and the pause button works again. The pause overlay in turn hides the tutorial.
 TEST(PauseMenu, WhatTheTutorialsPanelOrThePauseOverlayCoversHidesAndTakesNoTap) {
-    test::SceneContext ctx;
-    content_test::GameAssets assets;
-    engine::PreferenceStore::OpenInMemory();
-    engine::ScriptedInputSource finger;
-    engine::Input::SetSource(&finger);
-    content_test::LoadScene(ctx, "Level0");
+    Level0WithAFinger level;
+    test::SceneContext& ctx = level.ctx;
+    engine::ScriptedInputSource& finger = level.finger;
     auto* menu = engine::FindObjectOfType<PauseMenu>();
     ASSERT_NE(menu, nullptr);
     engine::Transform* canvas = menu->GetTransform()->Parent();
@@ -236,5 +244,4 @@ TEST(PauseMenu, WhatTheTutorialsPanelOrThePauseOverlayCoversHidesAndTakesNoTap) 
             ASSERT_FALSE(panel->GetGameObject()->ActiveInHierarchy());
         }
     }
-    engine::Input::SetSource(nullptr);
 }
